@@ -1,0 +1,42 @@
+#include "front/callbacks.h"
+
+#include <GL/freeglut.h>
+
+#include "front/brick_pass.h"
+#include "front/draw.h"
+#include "game/ball.h"
+#include "game/bricks.h"
+#include "game/dimensions.h"
+#include "game/platform.h"
+#include "game/start.h"
+#include "game/state.h"
+
+void onDisplay() {
+  glClear(GL_COLOR_BUFFER_BIT);
+  brickPass(rowCount);
+  drawPaddle(paddleX);
+  drawBall(ballX, ballY);
+  glutSwapBuffers();
+  windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+}
+
+void onIdle() {
+  const std::time_t stamp = rowStamp;
+  rowStamp = rowDue(rowStamp);
+  if (rowStamp != stamp) {
+    pushRow();
+    if (rowCount < GRID_ROWS) rowCount = rowCount + 1;
+  }
+  stepBall();
+}
+
+void onKey(unsigned char key, int, int) {
+  requestFrame();
+  if (key == ' ') startGame();
+}
+
+// A width of 0 would divide by zero; the paddle then stays where it is.
+void onMouseMove(int x, int) {
+  if (windowWidth != 0) paddleX = static_cast<float>(x * MOUSE_SCALE / windowWidth - MOUSE_OFFSET);
+  requestFrame();
+}

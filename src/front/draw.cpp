@@ -1,0 +1,44 @@
+#include "front/draw.h"
+
+#include <GL/gl.h>
+
+#include "game/dimensions.h"
+#include "game/state.h"
+
+namespace {
+
+// Diagonals at 0.7 rather than 0.7071: the ball's look, kept as it is.
+const double BALL_OUTLINE[8][2] = {{0, 1},  {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7},
+                                   {0, -1}, {0.7, -0.7}, {1, 0},  {0.7, 0.7}};
+
+void fillPolygon(const double (*vertices)[2], int count) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_DOUBLE, 0, vertices);
+  glDrawArrays(GL_POLYGON, 0, count);
+  glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+}  // namespace
+
+void drawPaddle(float px) {
+  glColor4f(0.7f, 0.7f, 1.0f, 1.0f);
+  const double left = -1.0 + px;
+  const double bottom = -1.0;
+  const double top = -1.0 + PADDLE_HEIGHT;
+  const double vertices[4][2] = {
+      {left + 0.0, bottom}, {left + 0.0, top}, {left + PADDLE_WIDTH, top}, {left + PADDLE_WIDTH, bottom}};
+  paddleLeft = vertices[0][0] + 1.0;
+  paddleRight = vertices[2][0] + 1.0;
+  fillPolygon(vertices, 4);
+}
+
+void drawBall(double x, double y) {
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+  const double r = BALL_RADIUS;
+  double vertices[8][2];
+  for (int i = 0; i < 8; ++i) {
+    vertices[i][0] = (x - 1.0) + r * BALL_OUTLINE[i][0];
+    vertices[i][1] = (y - 1.0) + r * BALL_OUTLINE[i][1];
+  }
+  fillPolygon(vertices, 8);
+}

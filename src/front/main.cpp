@@ -1,0 +1,34 @@
+#include <GL/freeglut.h>
+
+#include "front/callbacks.h"
+#include "game/dimensions.h"
+#include "game/platform.h"
+#include "game/state.h"
+
+int main(int argc, char **argv) {
+  lastClock = clockMillis();
+
+  glutInit(&argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+  glutInitWindowSize(windowWidth, windowHeight);
+  glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+  glutCreateWindow("Ziegbar");
+
+  glutDisplayFunc(onDisplay);
+  glutKeyboardFunc(onKey);
+  glutPassiveMotionFunc(onMouseMove);
+
+  consolePrint("\n");
+  consolePrint("  Viel Spass mit Ziegbar \n");
+  consolePrint("\n");
+  consolePrint("  Zum Starten LEERTASTE druecken");
+
+  removeIdle();
+
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+
+  glutMainLoop();
+  return 0;
+}
