@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 
 #include "fake_platform.h"
 #include "game/dimensions.h"
 #include "game/start.h"
 #include "game/state.h"
+#include "nearest.h"
 
 namespace {
 
@@ -18,23 +18,16 @@ const double DOWN = -BALL_STEP;
 const double RIGHT = BALL_STEP;
 const double LEFT = -BALL_STEP;
 
-// A value v such that v + d gives `target` exactly, so a case can name the
-// position the ball has after its move.
+// A position from which a step of d lands exactly on `target`, so a case
+// can name the position the ball has after its move.
 double before(double target, double d) {
-  double v = target - d;
-  while (v + d < target) v = std::nextafter(v, INFINITY);
-  while (v + d > target) v = std::nextafter(v, -INFINITY);
-  return v;
+  return nearestWhere(target - d, [=](double v) { return v + d == target; });
 }
 
-// A centre whose lowest point, ballY - R, is exactly `lowest` and which a
-// falling step can reach exactly; NaN where there is none.
+// A centre that a falling step can reach and whose lowest point, ballY - R,
+// is exactly `lowest`.
 double centreWithLowest(double lowest) {
-  double y = lowest + R;
-  for (int i = 0; i < 8; ++i) y = std::nextafter(y, -INFINITY);
-  for (int i = 0; i < 16; ++i, y = std::nextafter(y, INFINITY))
-    if (y - R == lowest && before(y, DOWN) + DOWN == y) return y;
-  return std::numeric_limits<double>::quiet_NaN();
+  return nearestWhere(lowest + R, [=](double y) { return y - R == lowest && !std::isnan(before(y, DOWN)); });
 }
 
 const double ABOVE_TOP = std::nextafter(FIELD_SIZE, INFINITY);

@@ -1,0 +1,99 @@
+#include <ctime>
+
+#include "front/callbacks.h"
+#include "front_fixture.h"
+#include "game/bricks.h"
+#include "game/dimensions.h"
+#include "game/start.h"
+#include "game/state.h"
+
+namespace {
+
+using RowFeed = FrontTest;
+
+enum Action { START, IDLE };
+
+struct Moment {
+  Action action;
+  std::time_t now;
+  int expectRows;
+  std::time_t expectStamp;
+};
+
+// Each table is one run, read top to bottom.
+void play(const Moment *moments, int count) {
+  for (int i = 0; i < count; ++i) {
+    const Moment &m = moments[i];
+    SCOPED_TRACE(testing::Message() << "moment " << i << " at " << m.now);
+    world.calendar = m.now;
+    if (m.action == START)
+      startGame();
+    else
+      onIdle();
+    ASSERT_EQ(rowCount, m.expectRows);
+    ASSERT_EQ(rowStamp, m.expectStamp);
+  }
+}
+
+TEST_F(RowFeed, FirstGamePushesAtOnceThenEveryTenSeconds) {
+  const Moment run[] = {
+      {START, 1000, 9, 0},    {IDLE, 1000, 10, 1000}, {IDLE, 1000, 10, 1000}, {IDLE, 1009, 10, 1000},
+      {IDLE, 1010, 11, 1010}, {IDLE, 1019, 11, 1010}, {IDLE, 1020, 12, 1020},
+  };
+  play(run, std::size(run));
+}
+
+TEST_F(RowFeed, RestartKeepsTheRhythm) {
+  const Moment run[] = {
+      {START, 1000, 9, 0},
+      {IDLE, 1000, 10, 1000},
+      // restarted soon: nine rows until ten seconds after the last push
+      {START, 1004, 9, 1000},
+      {IDLE, 1004, 9, 1000},
+      {IDLE, 1010, 10, 1010},
+      // restarted later, after the game was over: the tenth row at once
+      {START, 1050, 9, 1010},
+      {IDLE, 1050, 10, 1050},
+  };
+  play(run, std::size(run));
+}
+
+TEST_F(RowFeed, StallsAreNotMadeUpAndSetBackClocksWait) {
+  const Moment run[] = {
+      {START, 1000, 9, 0},
+      {IDLE, 1000, 10, 1000},
+      // a stall of a minute: one row, stamped with the time read then
+      {IDLE, 1060, 11, 1060},
+      {IDLE, 1061, 11, 1060},
+      // calendar set back an hour: nothing until ten seconds past the stamp
+      {IDLE, 1060 - 3600, 11, 1060},
+      {IDLE, 1069, 11, 1060},
+      {IDLE, 1070, 12, 1070},
+  };
+  play(run, std::size(run));
+}
+
+TEST_F(RowFeed, LongGameStaysInsideTheGrid) {
+  world.calendar = 1000;
+  startGame();
+  for (int push = 0; push < 3 * GRID_ROWS; ++push) {
+    world.calendar += 10;
+    onIdle();
+    ASSERT_LE(rowCount, GRID_ROWS);
+  }
+  EXPECT_EQ(rowCount, GRID_ROWS);
+  EXPECT_EQ(rowStamp, world.calendar);
+}
+
+// The feed runs first, then the ball makes its step.
+TEST_F(RowFeed, IdleStepsTheBallAfterTheFeed) {
+  world.calendar = 1000;
+  startGame();
+  world.clock = 16;
+  onIdle();
+  EXPECT_EQ(rowCount, START_ROWS + 1);
+  EXPECT_EQ(ballY, 1.0 + BALL_STEP);
+  EXPECT_EQ(cellAt(0, 0).alpha, 0.0f);
+}
+
+}  // namespace
