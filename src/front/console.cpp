@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -9,11 +10,19 @@
 #include <curses.h>
 #include <term.h>
 
+#include "front/console.h"
 #include "game/platform.h"
 
 namespace {
 
 const char ANSI_CLEAR[] = "\033[H\033[2J";
+
+// The game's messages are a line or less each.
+const int TEXT_MAX = 256;
+
+// Whether the cursor is at the start of a line, so the shell's prompt can be
+// given a line of its own when the game ends.
+bool atLineStart = true;
 
 int putByte(int c) { return std::putchar(c); }
 
@@ -30,20 +39,28 @@ void writeClear() {
       if (capability != nullptr && capability != reinterpret_cast<char *>(-1)) sequence = capability;
     }
   }
-  if (!known)
+  if (!known) {
     std::fputs(ANSI_CLEAR, stdout);
-  else if (sequence != nullptr)
+  } else if (sequence != nullptr) {
     tputs(sequence, 1, putByte);
+  } else {
+    return;  // the cursor stays where it was
+  }
+  atLineStart = true;  // a clear puts the cursor at the top left
 }
 
 }  // namespace
 
 void consolePrint(const char *format, ...) {
+  char text[TEXT_MAX];
   va_list arguments;
   va_start(arguments, format);
-  std::vprintf(format, arguments);
+  const int length = std::min(std::vsnprintf(text, sizeof text, format, arguments), TEXT_MAX - 1);
   va_end(arguments);
+  if (length <= 0) return;
+  std::fputs(text, stdout);
   std::fflush(stdout);
+  atLineStart = text[length - 1] == '\n';
 }
 
 // A pipe or a file gets no control bytes, so a log stays readable.
@@ -51,4 +68,8 @@ void consoleClear() {
   if (!isatty(STDOUT_FILENO)) return;
   writeClear();
   std::fflush(stdout);
+}
+
+void consoleEndLine() {
+  if (!atLineStart) consolePrint("\n");
 }

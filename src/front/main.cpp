@@ -1,6 +1,9 @@
 #include <GL/freeglut.h>
 
+#include <cstdlib>
+
 #include "front/callbacks.h"
+#include "front/console.h"
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
@@ -22,6 +25,8 @@ int main(int argc, char **argv) {
   consolePrint("  Viel Spass mit Ziegbar \n");
   consolePrint("\n");
   consolePrint("  Zum Starten LEERTASTE druecken");
+  // The toolkit ends the process when the window is closed.
+  std::atexit(consoleEndLine);
 
   removeIdle();
 

@@ -1,0 +1,65 @@
+#!/bin/sh
+# Installs the built game the three ways a player or a packager would and
+# checks that each lays out exactly the game's files, and that the desktop
+# entry names the installed program and icon.
+# Usage: layout_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/ziegbar-install.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL [$case]: $*"
+  failures=$((failures + 1))
+}
+
+# The files under ROOT, one relative path a line, sorted.
+listing() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
+
+# Checks ROOT (what the install wrote) against the game's files under PREFIX
+# (relative to ROOT).
+check() {
+  root=$1
+  prefix=$2
+  printf '%s\n' bin/ziegbar share/applications/ziegbar.desktop \
+    share/icons/hicolor/scalable/apps/ziegbar.svg share/man/man6/ziegbar.6 |
+    sed "s|^|${prefix:+$prefix/}|" | LC_ALL=C sort >"$work/expected"
+  listing "$root" >"$work/actual"
+  if ! diff -u "$work/expected" "$work/actual"; then
+    fail "installed files differ from the expected (- expected, + installed)"
+    return
+  fi
+  top=$root${prefix:+/$prefix}
+  [ -x "$top/bin/ziegbar" ] || fail "bin/ziegbar is not executable"
+  cmp -s "$build/ziegbar" "$top/bin/ziegbar" || fail "bin/ziegbar is not the built game"
+  for file in data/ziegbar.desktop:applications/ziegbar.desktop data/ziegbar.6:man/man6/ziegbar.6 \
+    data/ziegbar.svg:icons/hicolor/scalable/apps/ziegbar.svg; do
+    cmp -s "$source/${file%%:*}" "$top/share/${file#*:}" || fail "share/${file#*:} is not ${file%%:*}"
+  done
+  entry=$top/share/applications/ziegbar.desktop
+  exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  # The score and the reports appear only on a terminal.
+  grep -qx 'Terminal=true' "$entry" || fail "the entry does not open a terminal"
+  [ -x "$top/bin/$exec" ] || fail "Exec=$exec is not the installed program"
+  [ -f "$top/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not the installed icon"
+}
+
+case="cmake --install --prefix"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "install failed"
+check "$work/prefix" ""
+
+case="cmake --install with DESTDIR"
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >/dev/null || fail "install failed"
+check "$work/stage" usr
+
+# The build is the one under test: -o all leaves it as it is.
+case="make install with PREFIX and DESTDIR"
+env -u MAKEFLAGS -u MAKELEVEL make -s -C "$source" -o all install BUILD="$build" \
+  PREFIX=/opt/ziegbar DESTDIR="$work/package" >/dev/null || fail "make install failed"
+check "$work/package" opt/ziegbar
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all install layouts as expected"
