@@ -1,0 +1,63 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "child_process.h"
+#include "wait_until.h"
+
+// How to run the game.
+struct GameOptions {
+  std::string binary;                  // path of the game's executable
+  std::string display;                 // DISPLAY for the game; empty: DISPLAY unset
+  std::string term = "xterm";          // TERM for the game; empty: TERM unset
+  std::vector<std::string> prefix;     // runs before the binary, e.g. {"valgrind", "-q"}
+  std::vector<std::string> arguments;  // handed to the binary
+  std::vector<std::pair<std::string, std::string>> environment;  // further variables to set
+  bool stderrOnConsole = true;  // false: standard error to its own pipe, see errors()
+};
+
+// The game as a child process whose standard output (and, by default,
+// standard error) is a pseudo-terminal. The terminal passes bytes through
+// as written: no "\n" to "\r\n", no echo. Everything else of the parent's
+// environment is inherited.
+class GameProcess {
+ public:
+  // Starts the game; throws std::runtime_error if it cannot.
+  explicit GameProcess(const GameOptions &options);
+  // Ends the game by its pid and reaps it, if that has not happened yet.
+  ~GameProcess();
+  GameProcess(const GameProcess &) = delete;
+  GameProcess &operator=(const GameProcess &) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Every byte the game has written to its console so far. Reads what is
+  // pending first, without blocking; call it now and then during long runs
+  // so the terminal never fills up.
+  const std::string &console();
+  // Standard error, when it has its own pipe.
+  const std::string &errors();
+
+  // Waits until `text` appears in the console at or after byte `from`.
+  bool waitForConsole(const std::string &text, std::chrono::milliseconds timeout = PATIENCE,
+                      std::size_t from = 0);
+
+  // Waits for the game to end by itself and reaps it.
+  std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = PATIENCE);
+  // Ends the game (SIGTERM, then SIGKILL) and reaps it; after it has ended
+  // by itself, returns how.
+  ExitStatus stop();
+
+ private:
+  pid_t pid_ = -1;
+  int consoleFd_ = -1;
+  int errorsFd_ = -1;
+  std::string console_;
+  std::string errors_;
+  std::optional<ExitStatus> status_;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "frame.h"
+#include "game_process.h"
+#include "wait_until.h"
+#include "x_client.h"
+#include "xvfb.h"
+
+// One run of the game in its own virtual X server: the server, the game
+// with its console on a pseudo-terminal, a client connection for pixels and
+// input, and the game's window. Ends all of it, game first, when it goes.
+class GameSession {
+ public:
+  // `options.binary` empty: the game built with these tests. `display` is
+  // always the session's own server. Waits until the window is up and has
+  // the keyboard; throws std::runtime_error if it does not come.
+  explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = PATIENCE);
+
+  Xvfb &server() { return server_; }
+  XClient &client() { return client_; }
+  GameProcess &game() { return game_; }
+  const WindowPlace &window() const { return window_; }
+
+  // The window's pixels now.
+  Frame capture() { return client_.capture(window_); }
+  // Captures until a frame meets `condition`; returns that frame, or the
+  // last one taken if none did in time (check with `condition` again).
+  Frame waitForFrame(const std::function<bool(const Frame &)> &condition,
+                     std::chrono::milliseconds timeout = PATIENCE);
+
+  // Input in window pixels, y down.
+  void movePointer(int x, int y) { client_.movePointer(window_, x, y); }
+  void tapKey(KeySym key) { client_.tapKey(key); }
+
+ private:
+  Xvfb server_;
+  XClient client_;
+  GameProcess game_;
+  WindowPlace window_;
+};
+
+// The game built alongside these tests.
+const char *builtGame();

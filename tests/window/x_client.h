@@ -1,0 +1,53 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "frame.h"
+#include "wait_until.h"
+
+// Where a top-level window lies on the screen.
+struct WindowPlace {
+  Window id = 0;
+  int x = 0, y = 0;  // top left corner, screen pixels
+  int width = 0, height = 0;
+};
+
+// One client connection to an X server. An X error (say, reading a window
+// that has just gone) is recorded rather than ending the test program.
+class XClient {
+ public:
+  // Connects to `display`; throws std::runtime_error if it cannot.
+  explicit XClient(const std::string &display);
+  ~XClient();
+  XClient(const XClient &) = delete;
+  XClient &operator=(const XClient &) = delete;
+
+  Display *display() const { return display_; }
+
+  // The viewable window titled `title` (WM_NAME or _NET_WM_NAME), if any.
+  std::optional<WindowPlace> findWindow(const std::string &title);
+  // Waits for it; throws std::runtime_error if it does not appear.
+  WindowPlace waitForWindow(const std::string &title, std::chrono::milliseconds timeout = PATIENCE);
+
+  // The window's pixels as the server holds them now. Empty if it cannot be
+  // read (the window has gone).
+  Frame capture(const WindowPlace &window);
+
+  // Real input through the server (XTest), each flushed with XSync.
+  // Pointer positions are in pixels of `window`, y down.
+  void movePointer(const WindowPlace &window, int x, int y);
+  void pressButton(unsigned button);
+  void releaseButton(unsigned button);
+  void pressKey(KeySym key);
+  void releaseKey(KeySym key);
+  void tapKey(KeySym key);  // press and release
+  // Sends the keyboard to `window`: there is no window manager to do it.
+  void focus(const WindowPlace &window);
+
+ private:
+  Display *display_ = nullptr;
+};
