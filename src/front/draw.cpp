@@ -7,11 +7,19 @@
 
 namespace {
 
+struct Colour {
+  float red, green, blue, alpha;
+};
+
+const Colour PADDLE_COLOUR{0.7f, 0.7f, 1.0f, 1.0f};
+const Colour BALL_COLOUR{1.0f, 1.0f, 1.0f, 1.0f};
+
 // Diagonals at 0.7 rather than 0.7071: the ball's look, kept as it is.
 const double BALL_OUTLINE[8][2] = {{0, 1},  {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7},
                                    {0, -1}, {0.7, -0.7}, {1, 0},  {0.7, 0.7}};
 
-void fillPolygon(const double (*vertices)[2], int count) {
+void fillPolygon(const Colour &colour, const double (*vertices)[2], int count) {
+  glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(2, GL_DOUBLE, 0, vertices);
   glDrawArrays(GL_POLYGON, 0, count);
@@ -21,7 +29,6 @@ void fillPolygon(const double (*vertices)[2], int count) {
 }  // namespace
 
 void drawPaddle(float px) {
-  glColor4f(0.7f, 0.7f, 1.0f, 1.0f);
   const double left = -1.0 + px;
   const double bottom = -1.0;
   const double top = -1.0 + PADDLE_HEIGHT;
@@ -29,16 +36,15 @@ void drawPaddle(float px) {
       {left + 0.0, bottom}, {left + 0.0, top}, {left + PADDLE_WIDTH, top}, {left + PADDLE_WIDTH, bottom}};
   paddleLeft = vertices[0][0] + 1.0;
   paddleRight = vertices[2][0] + 1.0;
-  fillPolygon(vertices, 4);
+  fillPolygon(PADDLE_COLOUR, vertices, 4);
 }
 
 void drawBall(double x, double y) {
-  glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   const double r = BALL_RADIUS;
   double vertices[8][2];
   for (int i = 0; i < 8; ++i) {
     vertices[i][0] = (x - 1.0) + r * BALL_OUTLINE[i][0];
     vertices[i][1] = (y - 1.0) + r * BALL_OUTLINE[i][1];
   }
-  fillPolygon(vertices, 8);
+  fillPolygon(BALL_COLOUR, vertices, 8);
 }
