@@ -1,0 +1,60 @@
+// The paddle follows the pointer when no button is held.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "game_view.h"
+
+namespace {
+
+struct PaddleCase {
+  int pointerX;
+  int left;   // first paddle pixel
+  int right;  // one past the last
+};
+
+// Left edge x * 1.72 / 800 - 0.01 field units, 400 pixels a unit, 120 wide;
+// at the left window edge the paddle starts beyond the field.
+const PaddleCase PADDLE_CASES[] = {{400, 340, 460}, {200, 168, 288}, {0, 0, 116}, {799, 683, 800}};
+
+bool paddleAt(const Frame &frame, int left, int right) {
+  const auto paddle = paddleBounds(frame);
+  return paddle && std::abs(paddle->x - left) <= 1 && std::abs(paddle->x + paddle->width - right) <= 1;
+}
+
+TEST(Paddle, FollowsThePointer) {
+  GameSession session;
+  for (const PaddleCase &c : PADDLE_CASES) {
+    SCOPED_TRACE("pointer x " + std::to_string(c.pointerX));
+    // Vertical pointer position does not matter.
+    session.movePointer(c.pointerX, c.pointerX % 600);
+    const Frame frame = session.waitForFrame([&](const Frame &f) { return paddleAt(f, c.left, c.right); });
+    const auto paddle = paddleBounds(frame);
+    ASSERT_TRUE(paddle);
+    EXPECT_NEAR(paddle->x, c.left, 1);
+    EXPECT_NEAR(paddle->x + paddle->width, c.right, 1);
+    EXPECT_EQ(paddle->y, HEIGHT - PADDLE_PIXELS_HIGH);
+    EXPECT_EQ(paddle->height, PADDLE_PIXELS_HIGH);
+  }
+}
+
+TEST(Paddle, StaysWhileTheButtonIsHeld) {
+  GameSession session;
+  session.movePointer(200, 300);
+  ASSERT_TRUE(paddleAt(session.waitForFrame([](const Frame &f) { return paddleAt(f, 168, 288); }), 168, 288));
+
+  session.client().pressButton(1);
+  session.movePointer(500, 300);
+  session.movePointer(600, 200);
+  // Each frame for a while still shows the paddle where the drag began.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (std::chrono::steady_clock::now() < until) ASSERT_TRUE(paddleAt(session.capture(), 168, 288));
+  session.client().releaseButton(1);
+
+  // Plain motion moves it again.
+  session.movePointer(400, 300);
+  EXPECT_TRUE(paddleAt(session.waitForFrame([](const Frame &f) { return paddleAt(f, 340, 460); }), 340, 460));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// A game from the space bar on: the ball moves, bricks stand and fall, the
+// console keeps the score.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "game_view.h"
+
+namespace {
+
+using Cell = std::pair<int, int>;  // row, column
+
+std::set<Cell> blackCells(const Frame &frame, int rows) {
+  std::set<Cell> black;
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < COLUMNS; ++column)
+      if (cellColour(frame, row, column) == BLACK) black.insert({row, column});
+  return black;
+}
+
+TEST(Play, SpaceStartsTheBallMoving) {
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.movePointer(0, 300);
+  session.tapKey(XK_space);
+  const Frame moved = session.waitForFrame([](const Frame &f) {
+    const auto ball = ballCentre(f);
+    return ball && (ball->x != WIDTH / 2 || ball->y != HEIGHT / 2);
+  });
+  const auto ball = ballCentre(moved);
+  ASSERT_TRUE(ball);
+  EXPECT_TRUE(ball->x != WIDTH / 2 || ball->y != HEIGHT / 2);
+}
+
+// The first game's ball starts up and to the right and meets the lowest row
+// at once, above and right of the centre: that brick goes first.
+TEST(Play, FirstBrickHitIsAboveAndRightOfTheCentre) {
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.tapKey(XK_space);
+  ASSERT_TRUE(session.game().waitForConsole(scoreReport(1)));
+  // The first score line comes from the first frame with the ball moved.
+  const Frame frame = session.waitForFrame([](const Frame &f) { return !blackCells(f, 10).empty(); });
+  const std::set<Cell> gone = blackCells(frame, 10);
+  EXPECT_TRUE(gone.count({9, 5})) << "the first brick knocked out is not the one above right of the centre";
+}
+
+TEST(Play, BricksStandInRowsOfOneColourEach) {
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.tapKey(XK_space);
+  const Frame frame = session.waitForFrame([](const Frame &f) { return brickRows(f) > 0; });
+  const int rows = brickRows(frame);
+  EXPECT_TRUE(rows == 9 || rows == 10) << rows << " rows";
+  // Only bricks next to the ball's start can have gone this early.
+  for (const Cell &cell : blackCells(frame, rows)) EXPECT_EQ(cell.first, rows - 1);
+  // No brick pixels below the rows: black, apart from ball and paddle.
+  const Rect below{0, rows * BRICK_PIXELS_HIGH, WIDTH, HEIGHT - rows * BRICK_PIXELS_HIGH};
+  const int area = below.width * below.height;
+  EXPECT_EQ(countPixels(frame, below, BLACK) + countPixels(frame, below, WHITE) +
+                countPixels(frame, below, PADDLE, COLOUR_TOLERANCE),
+            area);
+}
+
+// Once knocked out, a brick stays black for the rest of the game.
+TEST(Play, KnockedOutBricksStayBlack) {
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.tapKey(XK_space);
+  ASSERT_TRUE(session.game().waitForConsole(scoreReport(1)));
+  std::set<Cell> gone;
+  std::string fault;
+  const bool over = keepAwayFromBall(session, [&] {
+    const Frame frame = session.capture();
+    const int rows = brickRows(frame);
+    if (rows != 10) fault = "brick rows: " + std::to_string(rows);
+    const std::set<Cell> now = blackCells(frame, 10);
+    for (const Cell &cell : gone)
+      if (!now.count(cell))
+        fault = "brick " + std::to_string(cell.first) + "," + std::to_string(cell.second) + " came back";
+    gone = now;
+    return !fault.empty() || session.game().console().find("GAME OVER") != std::string::npos;
+  });
+  EXPECT_TRUE(over);
+  EXPECT_EQ(fault, "");
+  EXPECT_FALSE(gone.empty());
+  const ScoreLines lines = readScoreLines(session.game().console(), GREETING.size(), clearSequence("xterm"));
+  // A brick met by both of the ball's leading points scores twice.
+  EXPECT_LE(static_cast<int>(gone.size()), lines.last);
+}
+
+class ScoreLinesOn : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(ScoreLinesOn, EachComesOnAnEmptiedScreen) {
+  const std::string term = GetParam();
+  const std::string clear = clearSequence(term);
+  ASSERT_FALSE(clear.empty()) << "no clear sequence for " << term;
+  GameOptions options;
+  options.term = term;
+  GameSession session(options);
+  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.tapKey(XK_space);
+  ASSERT_TRUE(keepBallInPlay(session, [&] {
+    return readScoreLines(session.game().console(), GREETING.size(), clear).last >= 5;
+  })) << session.game().console();
+  const std::string &console = session.game().console();
+  ASSERT_EQ(console.compare(0, GREETING.size(), GREETING), 0);
+  const ScoreLines lines = readScoreLines(console, GREETING.size(), clear);
+  // Whatever follows is the next line on its way.
+  EXPECT_TRUE(startsPart(console.substr(lines.end), clear + scoreReport(lines.last + 1))) << console;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScoreLinesOn, ::testing::Values("xterm", "linux"));
+
+}  // namespace
