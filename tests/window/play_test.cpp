@@ -36,17 +36,25 @@ TEST(Play, SpaceStartsTheBallMoving) {
   EXPECT_TRUE(ball->x != WIDTH / 2 || ball->y != HEIGHT / 2);
 }
 
-// The first game's ball starts up and to the right and meets the lowest row
-// at once, above and right of the centre: that brick goes first.
-TEST(Play, FirstBrickHitIsAboveAndRightOfTheCentre) {
+// The first game's ball starts up and to the right from the centre and
+// meets the lowest row at once: it knocks out the brick above right of the
+// centre (twice, with both of its leading points), then its left neighbour,
+// and falls away to the right. Started up and to the left, it would fall to
+// the left; started downwards, it would hit nothing.
+TEST(Play, FirstBallGoesUpAndToTheRight) {
   GameSession session;
   ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.movePointer(0, 300);
   session.tapKey(XK_space);
-  ASSERT_TRUE(session.game().waitForConsole(scoreReport(1)));
-  // The first score line comes from the first frame with the ball moved.
-  const Frame frame = session.waitForFrame([](const Frame &f) { return !blackCells(f, 10).empty(); });
-  const std::set<Cell> gone = blackCells(frame, 10);
-  EXPECT_TRUE(gone.count({9, 5})) << "the first brick knocked out is not the one above right of the centre";
+  const Frame falling = session.waitForFrame([](const Frame &f) {
+    const auto ball = ballCentre(f);
+    return ball && ball->y > HEIGHT * 2 / 3;
+  });
+  const auto ball = ballCentre(falling);
+  ASSERT_TRUE(ball);
+  EXPECT_GT(ball->x, WIDTH / 2);
+  ASSERT_EQ(brickRows(falling), 10);
+  EXPECT_EQ(blackCells(falling, 10), (std::set<Cell>{{9, 4}, {9, 5}}));
 }
 
 TEST(Play, BricksStandInRowsOfOneColourEach) {
@@ -71,7 +79,8 @@ TEST(Play, KnockedOutBricksStayBlack) {
   GameSession session;
   ASSERT_TRUE(session.game().waitForConsole(GREETING));
   session.tapKey(XK_space);
-  ASSERT_TRUE(session.game().waitForConsole(scoreReport(1)));
+  // The tenth row comes with the first step.
+  ASSERT_EQ(brickRows(session.waitForFrame([](const Frame &f) { return brickRows(f) == 10; })), 10);
   std::set<Cell> gone;
   std::string fault;
   const bool over = keepAwayFromBall(session, [&] {
