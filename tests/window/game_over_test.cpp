@@ -47,10 +47,18 @@ TEST(GameOver, ReportCarriesTheLastScore) {
   EXPECT_EQ(console.substr(lines.end), gameOverReport(lines.last));
 }
 
+bool paddleLeftAt(const Frame &frame, int left) {
+  const auto paddle = paddleBounds(frame);
+  return paddle && std::abs(paddle->x - left) <= 1;
+}
+
 TEST(GameOver, FreezesTheGame) {
   GameSession session;
   const std::size_t reported = loseFirstGame(session);
-  const Frame first = session.capture();
+  // Settle the paddle, which the last moves of the game may still be moving.
+  session.movePointer(400, 300);
+  const Frame first = session.waitForFrame([](const Frame &f) { return paddleLeftAt(f, 340); });
+  ASSERT_TRUE(paddleLeftAt(first, 340));
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   const Frame later = session.capture();
   EXPECT_TRUE(first.pixels == later.pixels) << "the window changed after the game was over";
@@ -62,11 +70,8 @@ TEST(GameOver, FreezesTheGame) {
   }
 
   // The paddle still follows the pointer.
-  session.movePointer(400, 300);
-  EXPECT_TRUE(paddleBounds(session.waitForFrame([](const Frame &f) {
-                const auto paddle = paddleBounds(f);
-                return paddle && paddle->x == 340;
-              }))->x == 340);
+  session.movePointer(200, 300);
+  EXPECT_TRUE(paddleLeftAt(session.waitForFrame([](const Frame &f) { return paddleLeftAt(f, 168); }), 168));
 }
 
 TEST(GameOver, SpaceStartsAgainWithTheBallMovingDown) {

@@ -13,16 +13,21 @@ int pointerFor(int paddleCentre) {
   return x < 0 ? 0 : x >= WIDTH ? WIDTH - 1 : x;
 }
 
+// Looks about every other ball step, which leaves the machine to the game.
 bool steerPaddle(GameSession &session, const std::function<bool()> &done, std::chrono::milliseconds timeout,
                  const std::function<int(int ballX)> &pointerX) {
+  int pointer = -1;
   return waitUntil(
       [&] {
         if (done()) return true;
-        if (const auto ball = ballCentre(session.capture()))
-          session.movePointer(pointerX(ball->x), HEIGHT / 2);
+        const auto ball = ballCentre(session.capture());
+        if (ball && pointerX(ball->x) != pointer) {
+          pointer = pointerX(ball->x);
+          session.movePointer(pointer, HEIGHT / 2);
+        }
         return false;
       },
-      timeout, std::chrono::milliseconds(1));
+      timeout, std::chrono::milliseconds(8));
 }
 
 }  // namespace
