@@ -1,5 +1,6 @@
 #include "game_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,18 +14,34 @@ int pointerFor(int paddleCentre) {
   return x < 0 ? 0 : x >= WIDTH ? WIDTH - 1 : x;
 }
 
-// Looks about every other ball step, which leaves the machine to the game.
+// Where a falling ball will meet the paddle's top, from two sightings in
+// different frames: 4 pixels across for every 3 down, off the side walls.
+// A rising ball is met where it is.
+int landingX(Point before, Point now) {
+  if (now.y <= before.y) return now.x;
+  const int ballHalfWidth = 8, ballHalfHeight = 6;
+  const int steps = std::max(HEIGHT - PADDLE_PIXELS_HIGH - ballHalfHeight - now.y, 0) / 3;
+  const int across = now.x > before.x ? 4 : now.x < before.x ? -4 : 0;
+  const int low = ballHalfWidth, span = WIDTH - 2 * ballHalfWidth;
+  int x = (now.x - low + across * steps) % (2 * span);
+  if (x < 0) x += 2 * span;
+  return low + (x <= span ? x : 2 * span - x);
+}
+
+// Steers by where the ball will land rather than where it was last seen,
+// so a slow look on a busy machine still comes in time.
 bool steerPaddle(GameSession &session, const std::function<bool()> &done, std::chrono::milliseconds timeout,
-                 const std::function<int(int ballX)> &pointerX) {
+                 const std::function<int(int landing)> &pointerX) {
+  std::optional<Point> seen;
   int pointer = -1;
   return waitUntil(
       [&] {
         if (done()) return true;
         const auto ball = ballCentre(session.capture());
-        if (ball && pointerX(ball->x) != pointer) {
-          pointer = pointerX(ball->x);
-          session.movePointer(pointer, HEIGHT / 2);
-        }
+        if (!ball || (seen && ball->x == seen->x && ball->y == seen->y)) return false;
+        const int target = pointerX(seen ? landingX(*seen, *ball) : ball->x);
+        seen = ball;
+        if (target != pointer) session.movePointer(pointer = target, HEIGHT / 2);
         return false;
       },
       timeout, std::chrono::milliseconds(8));
@@ -123,5 +140,5 @@ bool keepBallInPlay(GameSession &session, const std::function<bool()> &done,
 
 bool keepAwayFromBall(GameSession &session, const std::function<bool()> &done,
                       std::chrono::milliseconds timeout) {
-  return steerPaddle(session, done, timeout, [](int ballX) { return ballX < WIDTH / 2 ? WIDTH - 1 : 0; });
+  return steerPaddle(session, done, timeout, [](int landing) { return landing < WIDTH / 2 ? WIDTH - 1 : 0; });
 }
