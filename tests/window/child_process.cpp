@@ -1,7 +1,9 @@
 #include "child_process.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "wait_until.h"
 
@@ -19,6 +21,12 @@ ExitStatus statusOf(int raw) {
 
 std::string ExitStatus::describe() const {
   return exited ? "exit " + std::to_string(code) : "signal " + std::to_string(signal);
+}
+
+void endWithParent(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The parent may have gone before the request was made.
+  if (getppid() != parent) _exit(1);
 }
 
 std::optional<ExitStatus> reapChild(pid_t pid, std::chrono::milliseconds timeout) {

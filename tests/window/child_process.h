@@ -14,6 +14,10 @@ struct ExitStatus {
   std::string describe() const;  // "exit 1", "signal 15"
 };
 
+// Called in a freshly forked child: it gets SIGTERM when the test program
+// goes, so a test killed for taking too long leaves nothing running.
+void endWithParent(pid_t parent);
+
 // Reaps the child `pid` if it ends within `timeout`.
 std::optional<ExitStatus> reapChild(pid_t pid, std::chrono::milliseconds timeout);
 

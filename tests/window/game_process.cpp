@@ -66,8 +66,10 @@ GameProcess::GameProcess(const GameOptions &options) {
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
+  const pid_t parent = getpid();
   pid_ = forkpty(&consoleFd_, nullptr, nullptr, &size);
   if (pid_ == 0) {
+    endWithParent(parent);
     if (errorsPipe[0] >= 0) close(errorsPipe[0]);
     runGame(options, errorsPipe[1]);
   }

@@ -49,8 +49,10 @@ Xvfb::Xvfb(int width, int height, int depth, std::chrono::milliseconds timeout) 
   if (pipe(ready) != 0) throw std::runtime_error("Xvfb: no pipe");
   const std::string screen =
       std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
+  const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ == 0) {
+    endWithParent(parent);
     close(ready[0]);
     runServer(ready[1], screen);
   }
