@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "front/callbacks.h"
+#include "front/input_wait.h"
 #include "front/ticks.h"
 
 namespace {
@@ -20,9 +21,20 @@ std::int64_t elapsedMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - START).count();
 }
 
+// The tick of the last idle call. One call in each tick, as early in it as
+// the frames allow, gives the ball its step; between them the process sleeps
+// instead of asking the clock over and over.
+std::int64_t idleTick = -1;
+
+void onPacedIdle() {
+  waitForInput(microsUntilAfter(idleTick, elapsedMicros()));
+  idleTick = tickIndex(elapsedMicros());
+  onIdle();
+}
+
 }  // namespace
 
-void installIdle() { glutIdleFunc(onIdle); }
+void installIdle() { glutIdleFunc(onPacedIdle); }
 
 void removeIdle() { glutIdleFunc(nullptr); }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Sleeps for up to `micros`, and not at all or less while the window system
+// has input for the game, so a key or a pointer move is served at once.
+void waitForInput(std::int64_t micros);
