@@ -1,0 +1,15 @@
+#pragma once
+
+#include <sys/types.h>
+
+// What a process has cost so far, read from /proc.
+struct CpuTime {
+  double user = 0.0;    // seconds, all threads
+  double system = 0.0;  // seconds, all threads
+  double total() const { return user + system; }
+};
+
+CpuTime cpuTime(pid_t pid);
+
+// The most resident memory the process has had (VmHWM), in KiB; 0 if unknown.
+long peakMemoryKib(pid_t pid);

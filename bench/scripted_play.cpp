@@ -1,0 +1,229 @@
+#include "scripted_play.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+#include "game/dimensions.h"
+#include "window_area.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::duration_cast;
+using std::chrono::microseconds;
+
+const auto RESTART_PERIOD = std::chrono::milliseconds(1000);
+const auto MOVE_PERIOD = std::chrono::milliseconds(500);
+// A move whose paddle has not shown by then counts as missed.
+const auto MOVE_PATIENCE = std::chrono::milliseconds(250);
+// Pointer places, each far from the one before.
+const int POINTER_TARGETS[] = {100, 700, 250, 550, 50, 750, 400, 600, 150, 650};
+// More steps than this between two frames is a restart, not play.
+const int MOST_STEPS_BETWEEN_FRAMES = 8;
+// The box searched first for the ball, around where it was last seen.
+const int BALL_BOX = 48;
+const char GAME_OVER[] = "GAME OVER";
+
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+double pixelsPerUnitX(const WindowPlace &window) { return window.width / FIELD_SIZE; }
+double pixelsPerUnitY(const WindowPlace &window) { return window.height / FIELD_SIZE; }
+
+// Where the paddle's left edge is drawn for the pointer at window pixel x.
+double paddleLeftFor(const WindowPlace &window, int x) {
+  const float paddleX = static_cast<float>(x * MOUSE_SCALE / window.width - MOUSE_OFFSET);
+  return paddleX * pixelsPerUnitX(window);
+}
+
+// The window row through the middle of the paddle.
+int paddleRow(const WindowPlace &window) {
+  return window.height - static_cast<int>(PADDLE_HEIGHT * pixelsPerUnitY(window) / 2);
+}
+
+// Finds the ball near its last place, else anywhere in the window.
+class BallTracker {
+ public:
+  explicit BallTracker(GameSession &session) : session_(session) {}
+
+  std::optional<WindowArea::Point> find() {
+    const WindowPlace &window = session_.window();
+    Display *display = session_.client().display();
+    if (last_) {
+      const WindowArea near(display, window.id, static_cast<int>(last_->x) - BALL_BOX / 2,
+                            static_cast<int>(last_->y) - BALL_BOX / 2, BALL_BOX, BALL_BOX, window.width,
+                            window.height);
+      if (auto centre = near.whiteCentre()) return last_ = centre;
+    }
+    const WindowArea whole(display, window.id, 0, 0, window.width, window.height, window.width,
+                           window.height);
+    return last_ = whole.whiteCentre();
+  }
+
+ private:
+  GameSession &session_;
+  std::optional<WindowArea::Point> last_;
+};
+
+// Ball steps from the ball's way between frames: every step moves it one
+// step's width across and one step's height up or down, bounces included.
+// Time is counted from a frame that shows a step to one that shows a step,
+// both alike just after a tick, so frames of pointer moves and restarts,
+// which come at any time, do not bend the rate.
+class StepCounter {
+ public:
+  explicit StepCounter(const WindowPlace &window)
+      : stepX_(BALL_STEP * pixelsPerUnitX(window)), stepY_(BALL_STEP * pixelsPerUnitY(window)) {}
+
+  void see(double time, WindowArea::Point ball) {
+    const long steps = seen_ ? std::lround(std::max(std::fabs(ball.x - last_.x) / stepX_,
+                                                    std::fabs(ball.y - last_.y) / stepY_))
+                             : 0;
+    seen_ = true;
+    last_ = ball;
+    // A restart puts the ball back at the centre: counting begins anew.
+    if (steps > MOST_STEPS_BETWEEN_FRAMES) counting_ = false;
+    if (steps == 0 || steps > MOST_STEPS_BETWEEN_FRAMES) return;
+    if (counting_) {
+      steps_ += steps;
+      seconds_ += time - stepTime_;
+    }
+    counting_ = true;
+    stepTime_ = time;
+  }
+
+  double perSecond() const { return seconds_ > 0.0 ? steps_ / seconds_ : 0.0; }
+
+ private:
+  double stepX_, stepY_;
+  bool seen_ = false;
+  WindowArea::Point last_;
+  bool counting_ = false;
+  double stepTime_ = 0.0;  // of the last frame that showed a step
+  long steps_ = 0;
+  double seconds_ = 0.0;
+};
+
+// Rows from the top with a brick standing in them.
+int brickRows(GameSession &session) {
+  const WindowPlace &window = session.window();
+  const WindowArea whole(session.client().display(), window.id, 0, 0, window.width, window.height,
+                         window.width, window.height);
+  if (whole.empty()) return 0;
+  const double cellWidth = BRICK_WIDTH * pixelsPerUnitX(window);
+  const double cellHeight = BRICK_HEIGHT * pixelsPerUnitY(window);
+  int rows = 0;
+  for (int row = 0; (row + 0.5) * cellHeight < window.height; ++row)
+    for (int column = 0; column < GRID_COLUMNS; ++column) {
+      const int x = static_cast<int>((column + 0.5) * cellWidth);
+      const int y = static_cast<int>((row + 0.5) * cellHeight);
+      if (!whole.black(x, y) && !whole.white(x, y) && !whole.paddle(x, y)) rows = row + 1;
+    }
+  return rows;
+}
+
+std::optional<int> paddleLeftNow(GameSession &session) {
+  const WindowPlace &window = session.window();
+  const int row = paddleRow(window);
+  return WindowArea(session.client().display(), window.id, 0, row, window.width, 1, window.width,
+                    window.height)
+      .paddleLeft(row);
+}
+
+// A pointer move waiting to be seen in a frame.
+struct Probe {
+  bool pending = false;
+  Clock::time_point sent;
+  double expectedLeft = 0.0;
+};
+
+}  // namespace
+
+PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono::seconds length) {
+  const WindowPlace &window = session.window();
+  PlayFigures figures;
+  BallTracker ball(session);
+  StepCounter steps(window);
+  Probe probe;
+  std::size_t target = 0;
+  bool rowsSeen = false;
+
+  const Clock::time_point start = Clock::now();
+  const Clock::time_point end = start + length;
+  Clock::time_point nextRestart = start;
+  Clock::time_point nextMove = start + MOVE_PERIOD / 2;
+  while (Clock::now() < end) {
+    if (Clock::now() >= nextRestart) {
+      if (nextRestart != start) {
+        const int rows = brickRows(session);
+        figures.fewestRows = rowsSeen ? std::min(figures.fewestRows, rows) : rows;
+        figures.mostRows = rowsSeen ? std::max(figures.mostRows, rows) : rows;
+        rowsSeen = true;
+      }
+      session.tapKey(XK_space);
+      nextRestart += RESTART_PERIOD;
+    }
+    if (Clock::now() >= nextMove) {
+      if (probe.pending) ++figures.missedMoves;
+      const int x = POINTER_TARGETS[target++ % std::size(POINTER_TARGETS)];
+      probe = Probe{true, Clock::now(), paddleLeftFor(window, x)};
+      session.movePointer(x, window.height / 2);
+      nextMove += MOVE_PERIOD;
+    }
+    if (probe.pending && Clock::now() - probe.sent > MOVE_PATIENCE) {
+      ++figures.missedMoves;
+      probe.pending = false;
+    }
+
+    const Clock::time_point wake = std::min({nextRestart, nextMove, end});
+    const int drawn = damage.waitForDrawing(duration_cast<microseconds>(wake - Clock::now()));
+    if (drawn == 0) continue;
+    const Clock::time_point seen = Clock::now();
+    figures.frames += drawn;
+    if (auto centre = ball.find()) steps.see(secondsBetween(start, seen), *centre);
+    if (probe.pending) {
+      const auto left = paddleLeftNow(session);
+      if (left && std::fabs(*left - probe.expectedLeft) <= 1.5) {
+        figures.latencies.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - probe.sent).count());
+        probe.pending = false;
+      }
+    }
+    session.game().console();  // keeps the terminal from filling up
+  }
+  figures.seconds = secondsBetween(start, Clock::now());
+  figures.stepsPerSecond = steps.perSecond();
+  return figures;
+}
+
+bool loseBall(GameSession &session, DamageWatch &damage, std::size_t from, std::chrono::seconds timeout) {
+  const WindowPlace &window = session.window();
+  BallTracker ball(session);
+  const int farLeft = 0, farRight = window.width - 1;
+  int pointer = -1;
+  const Clock::time_point end = Clock::now() + timeout;
+  while (Clock::now() < end) {
+    if (session.game().console().find(GAME_OVER, from) != std::string::npos) return true;
+    if (damage.waitForDrawing(duration_cast<microseconds>(MOVE_PATIENCE)) == 0) continue;
+    const auto centre = ball.find();
+    if (!centre) continue;
+    const int away = centre->x < window.width / 2.0 ? farRight : farLeft;
+    if (away != pointer) session.movePointer(pointer = away, window.height / 2);
+  }
+  return session.game().console().find(GAME_OVER, from) != std::string::npos;
+}
+
+long watchIdle(GameSession &session, DamageWatch &damage, std::chrono::milliseconds length) {
+  long frames = 0;
+  const Clock::time_point end = Clock::now() + length;
+  while (Clock::now() < end) {
+    frames += damage.waitForDrawing(duration_cast<microseconds>(end - Clock::now()));
+    session.game().console();
+  }
+  return frames;
+}
