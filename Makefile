@@ -1,8 +1,9 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 BUILD := build
+SANITIZE_BUILD := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run test bench install clean
+.PHONY: all deps configure run sanitize test bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -16,7 +17,15 @@ configure: deps
 run: all
 	./$(BUILD)/ziegbar
 
-test: all
+# The unit tests and the soak once more with address and undefined-behaviour
+# checks; the full run follows and its summary closes the output.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_SANITIZE=ON \
+	  -DZIEGBAR_WINDOW_TESTS=OFF >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+test: all sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # Not a test: plays the game on its own X server and prints what it costs.
@@ -30,4 +39,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -10,6 +10,10 @@ float currentColour[4];
 const GLdouble *vertexArray = nullptr;
 bool vertexArrayEnabled = false;
 
+void note(const char *call) {
+  if (graphics.recording) graphics.calls.push_back(call);
+}
+
 }  // namespace
 
 void resetGraphics() {
@@ -20,10 +24,10 @@ void resetGraphics() {
 
 extern "C" {
 
-void glClear(GLbitfield) { graphics.calls.push_back("glClear"); }
+void glClear(GLbitfield) { note("glClear"); }
 
 void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
-  graphics.calls.push_back("glColor4f");
+  note("glColor4f");
   currentColour[0] = red;
   currentColour[1] = green;
   currentColour[2] = blue;
@@ -31,25 +35,26 @@ void glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
 }
 
 void glEnableClientState(GLenum array) {
-  graphics.calls.push_back("glEnableClientState");
+  note("glEnableClientState");
   if (array == GL_VERTEX_ARRAY) vertexArrayEnabled = true;
 }
 
 void glDisableClientState(GLenum array) {
-  graphics.calls.push_back("glDisableClientState");
+  note("glDisableClientState");
   if (array == GL_VERTEX_ARRAY) vertexArrayEnabled = false;
 }
 
 // Only what the game uses is accepted: two doubles per vertex, packed.
 void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid *pointer) {
-  graphics.calls.push_back("glVertexPointer");
+  note("glVertexPointer");
   vertexArray =
       size == 2 && type == GL_DOUBLE && stride == 0 ? static_cast<const GLdouble *>(pointer) : nullptr;
 }
 
 // The vertices are read at the moment of drawing, as a real context does.
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-  graphics.calls.push_back("glDrawArrays");
+  note("glDrawArrays");
+  if (!graphics.recording) return;
   DrawCall draw{mode, {currentColour[0], currentColour[1], currentColour[2], currentColour[3]}, {}};
   if (vertexArrayEnabled && vertexArray != nullptr)
     for (GLsizei i = first; i < first + count; ++i)
@@ -57,7 +62,7 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
   graphics.draws.push_back(draw);
 }
 
-void glutSwapBuffers() { graphics.calls.push_back("glutSwapBuffers"); }
+void glutSwapBuffers() { note("glutSwapBuffers"); }
 
 int glutGet(GLenum state) { return state == GLUT_WINDOW_WIDTH ? graphics.windowWidth : 0; }
 

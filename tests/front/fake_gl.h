@@ -21,6 +21,7 @@ struct FakeGraphics {
   std::vector<std::string> calls;  // function names in the order called
   std::vector<DrawCall> draws;
   int windowWidth = 800;  // what the toolkit reports as the width
+  bool recording = true;  // off: calls take effect but are not kept, for long runs
 };
 
 extern FakeGraphics graphics;
