@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct Rgb {
 
 // "(178,178,255)", for failure messages.
 std::string describe(Rgb colour);
+inline std::ostream &operator<<(std::ostream &out, Rgb colour) { return out << describe(colour); }
 
 // Each component within `tolerance` of the other's.
 bool near(Rgb a, Rgb b, int tolerance);

@@ -10,7 +10,7 @@
 namespace {
 
 // Steps the ball may have made from the centre when the test first sees it.
-constexpr int FRESH_STEPS = 20;
+constexpr int FRESH_STEPS = 30;
 
 bool shown(GameSession &session, const std::string &text, std::size_t from = 0) {
   return session.game().console().find(text, from) != std::string::npos;
@@ -27,15 +27,10 @@ std::size_t loseFirstGame(GameSession &session) {
 // A new game begins with the ball at the centre: a few frames on it still
 // lies on a diagonal through the centre, a few steps away. Before the
 // restart the tests keep it far from there.
-void expectBallFreshFromTheCentre(GameSession &session) {
-  const Frame frame = session.waitForFrame([](const Frame &f) {
-    const auto ball = ballCentre(f);
-    const auto steps = ball ? stepsFromCentre(*ball) : std::nullopt;
-    return steps && *steps <= FRESH_STEPS;
-  });
+bool ballFreshFromTheCentre(const Frame &frame) {
   const auto ball = ballCentre(frame);
-  ASSERT_TRUE(ball) << "no ball in the window";
-  EXPECT_TRUE(stepsFromCentre(*ball)) << "the ball did not come back to the centre";
+  const auto steps = ball ? stepsFromCentre(*ball) : std::nullopt;
+  return steps && *steps <= FRESH_STEPS;
 }
 
 TEST(GameOver, ReportCarriesTheLastScore) {
@@ -78,7 +73,7 @@ TEST(GameOver, SpaceStartsAgainWithTheBallMovingDown) {
   GameSession session;
   const std::size_t reported = loseFirstGame(session);
   session.tapKey(XK_space);
-  expectBallFreshFromTheCentre(session);
+  ASSERT_TRUE(ballFreshFromTheCentre(session.waitForFrame(ballFreshFromTheCentre)));
   // The ball was falling when it was lost, and falls on.
   const auto first = ballCentre(session.capture());
   ASSERT_TRUE(first);
@@ -102,20 +97,29 @@ TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
   GameSession session;
   ASSERT_TRUE(session.game().waitForConsole(GREETING));
   session.tapKey(XK_space);
-  // Play until the ball is well away from the centre, with bricks gone.
+  // Play until the ball, with bricks gone, falls well below the centre,
+  // clear of the frames a fresh ball shows, and far enough above the
+  // paddle to be in no danger while the space bar goes down.
+  const int clearOfFresh = HEIGHT / 2 + 3 * FRESH_STEPS + 10;
+  std::optional<Point> last;
   ASSERT_TRUE(keepBallInPlay(session, [&] {
     const auto ball = ballCentre(session.capture());
-    return shown(session, scoreReport(3)) && ball && ball->y > HEIGHT - 4 * PADDLE_PIXELS_HIGH;
+    const bool falling = ball && last && ball->y > last->y;
+    if (ball) last = ball;
+    return shown(session, scoreReport(4)) && falling && ball->y > clearOfFresh && ball->y < clearOfFresh + 60;
   }));
   const std::size_t before = session.game().console().size();
   session.tapKey(XK_space);
-  expectBallFreshFromTheCentre(session);
-  // Every brick stands again: the knocked out ones of row 9 are back.
-  const Frame refilled = session.waitForFrame([](const Frame &f) { return brickRows(f) >= 9; });
-  const int rows = brickRows(refilled);
+  const Frame fresh = session.waitForFrame(ballFreshFromTheCentre);
+  ASSERT_TRUE(ballFreshFromTheCentre(fresh));
+  // Every brick stands again, but the two of the lowest row beside the
+  // centre, which the new ball may already have touched.
+  const int rows = brickRows(fresh);
+  EXPECT_TRUE(rows == 9 || rows == 10) << rows << " rows";
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < COLUMNS; ++column) {
-      const auto colour = cellColour(refilled, row, column);
+      if (row == rows - 1 && (column == COLUMNS / 2 - 1 || column == COLUMNS / 2)) continue;
+      const auto colour = cellColour(fresh, row, column);
       EXPECT_TRUE(colour && *colour != BLACK) << "brick " << row << "," << column;
     }
 

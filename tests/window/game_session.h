@@ -31,6 +31,10 @@ class GameSession {
   Frame waitForFrame(const std::function<bool(const Frame &)> &condition,
                      std::chrono::milliseconds timeout = PATIENCE);
 
+  // Resizes the window and waits until the server reports the new size;
+  // false if it does not.
+  bool resize(int width, int height, std::chrono::milliseconds timeout = PATIENCE);
+
   // Input in window pixels, y down.
   void movePointer(int x, int y) { client_.movePointer(window_, x, y); }
   void tapKey(KeySym key) { client_.tapKey(key); }

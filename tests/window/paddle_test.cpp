@@ -57,4 +57,29 @@ TEST(Paddle, StaysWhileTheButtonIsHeld) {
   EXPECT_TRUE(paddleAt(session.waitForFrame([](const Frame &f) { return paddleAt(f, 340, 460); }), 340, 460));
 }
 
+// The mapping follows the width read back after each frame, and the drawing
+// stretches with the window: half as wide, everything half as wide.
+TEST(Paddle, FollowsTheNewWidthAfterAResize) {
+  GameSession session;
+  ASSERT_TRUE(session.resize(WIDTH / 2, HEIGHT));
+  // The ball's octagon at the centre, now 8 pixels wide; until the game
+  // redraws, the window shows the left half of the old frame.
+  const auto ballRedrawn = [](const Frame &f) {
+    const auto ball = ballBounds(f);
+    return ball && std::abs(ball->x - 196) <= 1 && std::abs(ball->x + ball->width - 204) <= 1;
+  };
+  const Frame resized = session.waitForFrame(ballRedrawn);
+  ASSERT_EQ(resized.width, WIDTH / 2);
+  ASSERT_TRUE(ballRedrawn(resized));
+  EXPECT_NEAR(ballBounds(resized)->height, 12, 1);
+
+  // x 200 of 400 is the same place as x 400 of 800: left edge 0.85.
+  session.movePointer(200, 300);
+  const Frame frame = session.waitForFrame([](const Frame &f) { return paddleAt(f, 170, 230); });
+  const auto paddle = paddleBounds(frame);
+  ASSERT_TRUE(paddle);
+  EXPECT_NEAR(paddle->x, 170, 1);
+  EXPECT_NEAR(paddle->x + paddle->width, 230, 1);
+}
+
 }  // namespace

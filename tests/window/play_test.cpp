@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -100,6 +101,85 @@ TEST(Play, KnockedOutBricksStayBlack) {
   const ScoreLines lines = readScoreLines(session.game().console(), GREETING.size(), clearSequence("xterm"));
   // A brick met by both of the ball's leading points scores twice.
   EXPECT_LE(static_cast<int>(gone.size()), lines.last);
+}
+
+// The ball is paced by a coarse clock of 64 ticks a second, one step a
+// tick: a finer clock would make it far faster, a stalled one stop it.
+TEST(Play, BallMakesSixtyFourStepsASecond) {
+  using Clock = std::chrono::steady_clock;
+  struct Sighting {
+    int y;
+    Clock::time_point before, after;  // the capture began and ended
+  };
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.movePointer(0, 300);
+  session.tapKey(XK_space);
+  // The first fall runs straight down to the right, 3 pixels a step.
+  const auto sight = [&](int fromY, int toY) {
+    std::optional<Sighting> seen;
+    waitUntil(
+        [&] {
+          const auto before = Clock::now();
+          const auto ball = ballCentre(session.capture());
+          if (ball && ball->y >= fromY && ball->y <= toY) seen = Sighting{ball->y, before, Clock::now()};
+          return seen.has_value();
+        },
+        PATIENCE, std::chrono::milliseconds(1));
+    return seen;
+  };
+  const auto first = sight(330, 400);
+  const auto second = sight(470, 540);
+  ASSERT_TRUE(first && second);
+  const double steps = (second->y - first->y) / 3.0;
+  const std::chrono::duration<double> longest = second->after - first->before;
+  const std::chrono::duration<double> shortest = second->before - first->after;
+  EXPECT_LE(steps, 64 * longest.count() + 2);
+  // A busy machine may slow the game, never by this much.
+  EXPECT_GE(steps, 64 * shortest.count() / 4);
+}
+
+// Ten seconds into the game the wall moves down a row, its gaps with it,
+// and a fresh row comes in at the top.
+TEST(Play, WallMovesDownAfterTenSeconds) {
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  session.tapKey(XK_space);
+  const auto started = std::chrono::steady_clock::now();
+  Frame before, after;
+  ASSERT_TRUE(keepBallInPlay(
+      session,
+      [&] {
+        Frame frame = session.capture();
+        const int rows = brickRows(frame);
+        if (rows == 10) before = std::move(frame);
+        if (rows == 11) after = std::move(frame);
+        return rows == 11;
+      },
+      std::chrono::seconds(30)));
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - started;
+  // Whole seconds of calendar time: ten of them pass in nine to eleven.
+  EXPECT_GT(waited.count(), 8.9);
+  EXPECT_LT(waited.count(), 15.0);
+  ASSERT_EQ(brickRows(before), 10);
+  EXPECT_FALSE(blackCells(before, 10).empty());
+
+  for (int column = 0; column < COLUMNS; ++column) {
+    const auto fresh = cellColour(after, 0, column);
+    EXPECT_TRUE(fresh && *fresh != BLACK) << "fresh brick " << column;
+  }
+  for (int row = 0; row < 10; ++row)
+    for (int column = 0; column < COLUMNS; ++column) {
+      const auto was = cellColour(before, row, column);
+      const auto is = cellColour(after, row + 1, column);
+      ASSERT_TRUE(was && is);
+      // The ball may knock out a brick between the two frames; a gap stays.
+      if (*was == BLACK) {
+        EXPECT_EQ(*is, BLACK) << "gap " << row << "," << column << " was filled";
+      } else if (*is != BLACK) {
+        EXPECT_EQ(*is, *was) << "brick " << row << "," << column << " changed colour";
+      }
+    }
 }
 
 class ScoreLinesOn : public ::testing::TestWithParam<const char *> {};

@@ -38,6 +38,11 @@ void expectWaitingFrame(const Frame &frame, const Rect &paddle) {
 
 TEST(Waiting, ShowsPaddleAtTheLeftAndBallAtTheCentre) {
   GameSession session;
+  // No window manager moves it: it is where the game asked.
+  EXPECT_EQ(session.window().x, 300);
+  EXPECT_EQ(session.window().y, 200);
+  EXPECT_EQ(session.window().width, WIDTH);
+  EXPECT_EQ(session.window().height, HEIGHT);
   const Frame frame = session.waitForFrame([](const Frame &f) { return paddleBounds(f).has_value(); });
   expectWaitingFrame(frame, Rect{0, HEIGHT - PADDLE_PIXELS_HIGH, PADDLE_PIXELS_WIDE, PADDLE_PIXELS_HIGH});
 }

@@ -146,3 +146,8 @@ void XClient::focus(const WindowPlace &window) {
   XSetInputFocus(display_, window.id, RevertToPointerRoot, CurrentTime);
   XSync(display_, False);
 }
+
+void XClient::resize(const WindowPlace &window, int width, int height) {
+  XResizeWindow(display_, window.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}

@@ -47,6 +47,8 @@ class XClient {
   void tapKey(KeySym key);  // press and release
   // Sends the keyboard to `window`: there is no window manager to do it.
   void focus(const WindowPlace &window);
+  // Asks the server for a new size, as a window manager would.
+  void resize(const WindowPlace &window, int width, int height);
 
  private:
   Display *display_ = nullptr;
