@@ -3,7 +3,7 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run sanitize test bench install clean
+.PHONY: all deps configure run sanitize test lint bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,6 +28,20 @@ sanitize: deps
 test: all sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# clang-tidy (.clang-tidy) and cppcheck (cppcheck-suppressions.txt) over the
+# game's own code and its tests; quiet when clean.
+LINT_BUILD := build-lint
+lint:
+	@scripts/install-deps lint
+	@cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/clang-tidy.log 2>&1 \
+	  || { grep -E -A3 '(warning|error): ' $(LINT_BUILD)/clang-tidy.log || tail -20 $(LINT_BUILD)/clang-tidy.log; exit 1; }
+	cppcheck --project=$(CURDIR)/$(LINT_BUILD)/compile_commands.json --std=c++17 -j $(JOBS) -q --error-exitcode=1 \
+	  --enable=warning,performance,portability,style --library=googletest --library=opengl --library=posix \
+	  --inline-suppr --suppressions-list=cppcheck-suppressions.txt \
+	  --file-filter='$(CURDIR)/src/*' --file-filter='$(CURDIR)/tests/*'
+	@echo "lint: clean"
+
 # Not a test: plays the game on its own X server and prints what it costs.
 # BENCH_ARGS: another game binary and the seconds of play, e.g. "old/ziegbar 20".
 bench: all
@@ -39,4 +53,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD)
