@@ -4,11 +4,13 @@
 
 #include "front/callbacks.h"
 #include "front/console.h"
+#include "front/frame_costs.h"
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
 
 int main(int argc, char **argv) {
+  keepFramesCheap();
   lastClock = clockMillis();
 
   glutInit(&argc, argv);
