@@ -45,7 +45,7 @@ lint:
 # Not a test: plays the game on its own X server and prints what it costs.
 # BENCH_ARGS: another game binary and the seconds of play, e.g. "old/ziegbar 20".
 bench: all
-	./$(BUILD)/pace_bench $(BENCH_ARGS)
+	$(BUILD)/pace_bench $(BENCH_ARGS)
 
 # PREFIX and DESTDIR as usual: `make && sudo make install PREFIX=/usr`.
 PREFIX ?= /usr/local

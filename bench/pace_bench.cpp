@@ -96,7 +96,7 @@ int main(int argc, char **argv) {
                 figures.mostRows);
     std::printf("          steps %.1f a second, frames %.1f a second\n", figures.stepsPerSecond,
                 figures.frames / figures.seconds);
-    std::printf("          CPU %.1f %% of a core (user %.1f %%, system %.1f %%), %.2f ms a frame\n",
+    std::printf("          CPU %.1f %% of a core (user %.1f %%, system %.1f %%), %.2f ms of CPU a frame\n",
                 percentOfCore(played, figures.seconds), percentOfCore(user, figures.seconds),
                 percentOfCore(system, figures.seconds),
                 figures.frames > 0 ? 1000.0 * played / figures.frames : 0.0);
