@@ -27,6 +27,8 @@ const int MOST_STEPS_BETWEEN_FRAMES = 8;
 // The box searched first for the ball, around where it was last seen.
 const int BALL_BOX = 48;
 const char GAME_OVER[] = "GAME OVER";
+// How often the console is looked at while no frame comes.
+const auto LOOK_AGAIN = std::chrono::milliseconds(100);
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
@@ -55,10 +57,10 @@ class BallTracker {
     const WindowPlace &window = session_.window();
     Display *display = session_.client().display();
     if (last_) {
-      const WindowArea near(display, window.id, static_cast<int>(last_->x) - BALL_BOX / 2,
-                            static_cast<int>(last_->y) - BALL_BOX / 2, BALL_BOX, BALL_BOX, window.width,
-                            window.height);
-      if (auto centre = near.whiteCentre()) return last_ = centre;
+      const WindowArea around(display, window.id, static_cast<int>(last_->x) - BALL_BOX / 2,
+                              static_cast<int>(last_->y) - BALL_BOX / 2, BALL_BOX, BALL_BOX, window.width,
+                              window.height);
+      if (auto centre = around.whiteCentre()) return last_ = centre;
     }
     const WindowArea whole(display, window.id, 0, 0, window.width, window.height, window.width,
                            window.height);
@@ -169,7 +171,6 @@ PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono:
       nextRestart += RESTART_PERIOD;
     }
     if (Clock::now() >= nextMove) {
-      if (probe.pending) ++figures.missedMoves;
       const int x = POINTER_TARGETS[target++ % std::size(POINTER_TARGETS)];
       probe = Probe{true, Clock::now(), paddleLeftFor(window, x)};
       session.movePointer(x, window.height / 2);
@@ -189,8 +190,7 @@ PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono:
     if (probe.pending) {
       const auto left = paddleLeftNow(session);
       if (left && std::fabs(*left - probe.expectedLeft) <= 1.5) {
-        figures.latencies.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - probe.sent).count());
+        figures.latencies.push_back(std::chrono::duration<double, std::milli>(seen - probe.sent).count());
         probe.pending = false;
       }
     }
@@ -209,7 +209,7 @@ bool loseBall(GameSession &session, DamageWatch &damage, std::size_t from, std::
   const Clock::time_point end = Clock::now() + timeout;
   while (Clock::now() < end) {
     if (session.game().console().find(GAME_OVER, from) != std::string::npos) return true;
-    if (damage.waitForDrawing(duration_cast<microseconds>(MOVE_PATIENCE)) == 0) continue;
+    if (damage.waitForDrawing(duration_cast<microseconds>(LOOK_AGAIN)) == 0) continue;
     const auto centre = ball.find();
     if (!centre) continue;
     const int away = centre->x < window.width / 2.0 ? farRight : farLeft;

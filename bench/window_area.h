@@ -32,12 +32,6 @@ class WindowArea {
   // The first paddle pixel from the left along window row `y`; none if none.
   std::optional<int> paddleLeft(int y) const;
 
-  // The part of the window it holds, after clipping.
-  int left() const { return left_; }
-  int top() const { return top_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-
  private:
   // In window pixels.
   unsigned long pixel(int x, int y) const { return XGetPixel(image_.get(), x - left_, y - top_); }
