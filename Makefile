@@ -3,7 +3,7 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run sanitize test lint bench install clean
+.PHONY: all deps configure run sanitize test lint memcheck bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -41,6 +41,12 @@ lint:
 	  --inline-suppr --suppressions-list=cppcheck-suppressions.txt \
 	  --file-filter='$(CURDIR)/src/*' --file-filter='$(CURDIR)/tests/*'
 	@echo "lint: clean"
+
+# The real game under valgrind's memcheck on its own X server, for a short
+# scripted game; about half a minute.
+memcheck: all
+	@scripts/install-deps memcheck
+	./$(BUILD)/tests/memcheck/memcheck_play tests/memcheck/ziegbar.supp $(BUILD)/memcheck.log
 
 # Not a test: plays the game on its own X server and prints what it costs.
 # BENCH_ARGS: another game binary and the seconds of play, e.g. "old/ziegbar 20".
