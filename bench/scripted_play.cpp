@@ -24,6 +24,10 @@ const auto MOVE_PATIENCE = std::chrono::milliseconds(250);
 const int POINTER_TARGETS[] = {100, 700, 250, 550, 50, 750, 400, 600, 150, 650};
 // More steps than this between two frames is a restart, not play.
 const int MOST_STEPS_BETWEEN_FRAMES = 8;
+// Frames with a step after a restart that start the timing rather than add
+// to it: the first may be seen late, while the restart's frame is still
+// being searched for the ball; the second starts the clock.
+const int UNTIMED_STEP_FRAMES = 2;
 // The box searched first for the ball, around where it was last seen.
 const int BALL_BOX = 48;
 const char GAME_OVER[] = "GAME OVER";
@@ -89,13 +93,12 @@ class StepCounter {
     seen_ = true;
     last_ = ball;
     // A restart puts the ball back at the centre: counting begins anew.
-    if (steps > MOST_STEPS_BETWEEN_FRAMES) counting_ = false;
+    if (steps > MOST_STEPS_BETWEEN_FRAMES) stepFrames_ = 0;
     if (steps == 0 || steps > MOST_STEPS_BETWEEN_FRAMES) return;
-    if (counting_) {
+    if (++stepFrames_ > UNTIMED_STEP_FRAMES) {
       steps_ += steps;
       seconds_ += time - stepTime_;
     }
-    counting_ = true;
     stepTime_ = time;
   }
 
@@ -105,7 +108,7 @@ class StepCounter {
   double stepX_, stepY_;
   bool seen_ = false;
   WindowArea::Point last_;
-  bool counting_ = false;
+  int stepFrames_ = 0;     // frames that showed a step since the last restart
   double stepTime_ = 0.0;  // of the last frame that showed a step
   long steps_ = 0;
   double seconds_ = 0.0;
