@@ -115,10 +115,8 @@ class Soak {
   // millisecond reading passes 2^31, and it plays a few games.
   void playRun() {
     resetWorld();
-    const int width = graphics.windowWidth;
     resetGraphics();
     graphics.recording = false;
-    graphics.windowWidth = width;
     console_ = ConsoleReader{};
 
     const std::int64_t clockStarts[] = {0, CLOCK_WRAP - 2000, 2 * CLOCK_WRAP - 500, std::int64_t{1} << 52};
@@ -140,9 +138,7 @@ class Soak {
     for (long events = below(20); events > 0 && fault_.empty(); --events) {
       if (chance(4)) changeWidth();
       onMouseMove(pointerAnywhere(), 300);
-      const int points = score;
       frame();
-      if (rowCount > 0 && !world.idleInstalled) coverage.pointsWhileOver += score - points;
     }
   }
 
@@ -207,9 +203,11 @@ class Soak {
     if (graphics.windowWidth == 0) ++coverage.framesAtWidthZero;
     framesRequested_ = world.frameRequests;
     const Grid before = snapshot();
+    const int points = score;
 
     onDisplay();
 
+    if (!world.idleInstalled) coverage.pointsWhileOver += score - points;
     checkAlways();
     if (!fault_.empty()) return;
     check(sameCellsOutOfPlay(before), "a frame changed a cell out of play");
@@ -260,8 +258,10 @@ TEST(Soak, RandomPlayKeepsEveryRule) {
 
   ASSERT_EQ(fault, "") << "replay with ZIEGBAR_SOAK_SEED=" << seed;
   const Coverage &seen = soak.coverage;
-  std::printf("%ld steps, %ld frames, %ld games, %ld restarts in play, %ld idle calls with 50 rows\n",
-              seen.steps, seen.frames, seen.games, seen.restartsInPlay, seen.fullGrid);
+  std::printf(
+      "%ld steps, %ld frames, %ld games, %ld restarts in play, %ld idle calls with 50 rows, %ld points while "
+      "over\n",
+      seen.steps, seen.frames, seen.games, seen.restartsInPlay, seen.fullGrid, seen.pointsWhileOver);
   // The run went where the faults hide.
   EXPECT_GE(seen.steps, STEPS);
   EXPECT_GT(seen.stalls, 0);
