@@ -247,7 +247,7 @@ TEST_F(BrickPass, FirstBrickInTheWalkShieldsItsNeighbour) {
 TEST_F(BrickPass, FrameAfterGameOverCanStillScore) {
   emptyGrid(21);
   cellAt(20, 5) = STANDING;  // field y -0.1 to 0.0
-  ballX = 1.19;  // its right point beyond the brick: one hit, from below
+  ballX = 1.19;              // its right point beyond the brick: one hit, from below
   ballY = -0.005;
   ballDY = DOWN;
   consolePrint(" LEERTASTE zum neu starten druecken.");
