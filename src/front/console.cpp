@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 // Last among the system headers: these two define many short macros.
 #include <curses.h>
@@ -16,9 +16,6 @@
 namespace {
 
 const char ANSI_CLEAR[] = "\033[H\033[2J";
-
-// The game's messages are a line or less each.
-const int TEXT_MAX = 256;
 
 // Whether the cursor is at the start of a line, so the shell's prompt can be
 // given a line of its own when the game ends.
@@ -51,16 +48,21 @@ void writeClear() {
 
 }  // namespace
 
+// Formatted first, so the last byte written is known.
 void consolePrint(const char *format, ...) {
-  char text[TEXT_MAX];
   va_list arguments;
   va_start(arguments, format);
-  const int length = std::min(std::vsnprintf(text, sizeof text, format, arguments), TEXT_MAX - 1);
+  va_list measuring;
+  va_copy(measuring, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  std::string text(length > 0 ? length : 0, '\0');
+  std::vsnprintf(text.data(), text.size() + 1, format, arguments);
   va_end(arguments);
-  if (length <= 0) return;
-  std::fputs(text, stdout);
+  if (text.empty()) return;
+  std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
-  atLineStart = text[length - 1] == '\n';
+  atLineStart = text.back() == '\n';
 }
 
 // A pipe or a file gets no control bytes, so a log stays readable.
