@@ -23,11 +23,17 @@ std::set<Cell> blackCells(const Frame &frame, int rows) {
   return black;
 }
 
-TEST(Play, SpaceStartsTheBallMoving) {
-  GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+// The first game, with the paddle out of the ball's way at the start.
+bool startWithPaddleAtTheLeft(GameSession &session) {
+  if (!session.game().waitForConsole(GREETING)) return false;
   session.movePointer(0, 300);
   session.tapKey(XK_space);
+  return true;
+}
+
+TEST(Play, SpaceStartsTheBallMoving) {
+  GameSession session;
+  ASSERT_TRUE(startWithPaddleAtTheLeft(session));
   const Frame moved = session.waitForFrame([](const Frame &f) {
     const auto ball = ballCentre(f);
     return ball && (ball->x != WIDTH / 2 || ball->y != HEIGHT / 2);
@@ -44,9 +50,7 @@ TEST(Play, SpaceStartsTheBallMoving) {
 // the left; started downwards, it would hit nothing.
 TEST(Play, FirstBallGoesUpAndToTheRight) {
   GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
-  session.movePointer(0, 300);
-  session.tapKey(XK_space);
+  ASSERT_TRUE(startWithPaddleAtTheLeft(session));
   const Frame falling = session.waitForFrame([](const Frame &f) {
     const auto ball = ballCentre(f);
     return ball && ball->y > HEIGHT * 2 / 3;
@@ -112,9 +116,7 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
     Clock::time_point before, after;  // the capture began and ended
   };
   GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
-  session.movePointer(0, 300);
-  session.tapKey(XK_space);
+  ASSERT_TRUE(startWithPaddleAtTheLeft(session));
   // The first fall runs straight down to the right, 3 pixels a step.
   const auto sight = [&](int fromY, int toY) {
     std::optional<Sighting> seen;
