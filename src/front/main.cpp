@@ -1,16 +1,12 @@
 #include <GL/freeglut.h>
 
-#include <cstdlib>
-
 #include "front/callbacks.h"
-#include "front/console.h"
-#include "front/frame_costs.h"
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
 
 int main(int argc, char **argv) {
-  keepFramesCheap();
+  prepareSystem();
   lastClock = clockMillis();
 
   glutInit(&argc, argv);
@@ -27,8 +23,6 @@ int main(int argc, char **argv) {
   consolePrint("  Viel Spass mit Ziegbar \n");
   consolePrint("\n");
   consolePrint("  Zum Starten LEERTASTE druecken");
-  // The toolkit ends the process when the window is closed.
-  std::atexit(consoleEndLine);
 
   removeIdle();
 

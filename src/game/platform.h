@@ -6,6 +6,9 @@
 // The little the game needs from the world around it. The front end supplies
 // the toolkit, the clocks and the console; the tests supply fakes.
 
+// System: called first at start-up, before the toolkit opens anything
+void prepareSystem();
+
 // Toolkit
 void installIdle();   // from now on the toolkit calls onIdle when it is idle
 void removeIdle();    // no more idle calls until installIdle

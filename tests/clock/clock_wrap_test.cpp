@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fake_platform.h"
-#include "front/ticks.h"
 #include "game/ball.h"
 #include "game/state.h"
+#include "platform/ticks.h"
 
 namespace {
 

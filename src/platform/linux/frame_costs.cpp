@@ -1,4 +1,4 @@
-#include "front/frame_costs.h"
+#include "platform/linux/frame_costs.h"
 
 #include <malloc.h>
 

@@ -7,8 +7,8 @@
 #include <chrono>
 
 #include "front/callbacks.h"
-#include "front/input_wait.h"
-#include "front/ticks.h"
+#include "platform/linux/input_wait.h"
+#include "platform/ticks.h"
 
 namespace {
 

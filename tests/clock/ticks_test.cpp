@@ -1,7 +1,7 @@
 // The coarse clock that paces the ball, and how long the idle call sleeps
 // until its next tick.
 
-#include "front/ticks.h"
+#include "platform/ticks.h"
 
 #include <gtest/gtest.h>
 

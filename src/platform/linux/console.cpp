@@ -10,8 +10,8 @@
 #include <curses.h>
 #include <term.h>
 
-#include "front/console.h"
 #include "game/platform.h"
+#include "platform/linux/console.h"
 
 namespace {
 
