@@ -1,6 +1,7 @@
 // The game as a player gets it: installed under a prefix, started from a
 // terminal, ended by closing its window.
 
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,10 +10,6 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
-
-// After the test framework: Xlib defines macros such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 #include "harness.h"
 
@@ -72,31 +69,6 @@ TEST_F(InstalledGame, HandsItsArgumentsToTheToolkit) {
   EXPECT_TRUE(game.waitForConsole(GREETING_END)) << game.console();
 }
 
-bool offersDeleteWindow(Display *display, Window window) {
-  const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  Atom *protocols = nullptr;
-  int count = 0;
-  bool offered = false;
-  if (XGetWMProtocols(display, window, &protocols, &count)) {
-    for (int i = 0; i < count; ++i) offered = offered || protocols[i] == deleteWindow;
-    XFree(protocols);
-  }
-  return offered;
-}
-
-// What a window manager sends when the player clicks the close button.
-void requestClose(Display *display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XSync(display, False);
-}
-
 struct CloseCase {
   const char *name;
   bool play;           // press the space bar first
@@ -114,12 +86,11 @@ class ClosingTheWindow : public InstalledGame, public ::testing::WithParamInterf
 TEST_P(ClosingTheWindow, EndsTheGameWithTheConsoleOnAFreshLine) {
   const CloseCase &c = GetParam();
   GameSession session(installed());
-  Display *display = session.client().display();
-  ASSERT_TRUE(offersDeleteWindow(display, session.window().id));
+  ASSERT_TRUE(session.client().offersClose(session.window()));
   if (c.play) session.tapKey(XK_space);
   ASSERT_TRUE(session.game().waitForConsole(c.shown)) << session.game().console();
 
-  requestClose(display, session.window().id);
+  session.client().requestClose(session.window());
   const auto status = session.game().waitForExit();
 
   ASSERT_TRUE(status.has_value()) << "the game is still running";

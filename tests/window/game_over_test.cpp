@@ -12,16 +12,18 @@ namespace {
 // Steps the ball may have made from the centre when the test first sees it.
 constexpr int FRESH_STEPS = 30;
 
+// In the transcript of the console, `text` as the game writes it.
 bool shown(GameSession &session, const std::string &text, std::size_t from = 0) {
-  return session.game().console().find(text, from) != std::string::npos;
+  return session.game().shown().find(shownAs(text), from) != std::string::npos;
 }
 
 // Plays the first game and loses it; returns where the report ends.
 std::size_t loseFirstGame(GameSession &session) {
-  EXPECT_TRUE(session.game().waitForConsole(GREETING));
+  EXPECT_TRUE(session.game().waitForShown(GREETING));
   session.tapKey(XK_space);
-  EXPECT_TRUE(keepAwayFromBall(session, [&] { return shown(session, "druecken.", GREETING.size()); }));
-  return session.game().console().size();
+  EXPECT_TRUE(
+      keepAwayFromBall(session, [&] { return shown(session, "druecken.", shownAs(GREETING).size()); }));
+  return session.game().shown().size();
 }
 
 // A new game begins with the ball at the centre: a few frames on it still
@@ -36,10 +38,10 @@ bool ballFreshFromTheCentre(const Frame &frame) {
 TEST(GameOver, ReportCarriesTheLastScore) {
   GameSession session;
   loseFirstGame(session);
-  const std::string console = session.game().console();
-  const ScoreLines lines = readScoreLines(console, GREETING.size(), clearSequence("xterm"));
+  const std::string console = session.game().shown();
+  const ScoreLines lines = readShownScoreLines(console, shownAs(GREETING).size());
   EXPECT_GE(lines.last, 1);
-  EXPECT_EQ(console.substr(lines.end), gameOverReport(lines.last));
+  EXPECT_EQ(console.substr(lines.end), shownAs(gameOverReport(lines.last)));
 }
 
 bool paddleLeftAt(const Frame &frame, int left) {
@@ -57,7 +59,7 @@ TEST(GameOver, FreezesTheGame) {
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
   const Frame later = session.capture();
   EXPECT_TRUE(first.pixels == later.pixels) << "the window changed after the game was over";
-  EXPECT_EQ(session.game().console().size(), reported);
+  EXPECT_EQ(session.game().shown().size(), reported);
   // The ball lies below the bottom edge, not in the field.
   const auto ball = ballBounds(later);
   if (ball) {
@@ -86,16 +88,15 @@ TEST(GameOver, SpaceStartsAgainWithTheBallMovingDown) {
   EXPECT_GT(ball->y, first->y);
 
   // The score counts from 1 again, on a cleared screen.
-  const std::string clear = clearSequence("xterm");
+  const std::string firstLine = CLEARED + shownAs(scoreReport(1));
   EXPECT_TRUE(keepBallInPlay(session, [&] { return shown(session, scoreReport(1), reported); }));
-  const std::string console = session.game().console();
-  EXPECT_EQ(console.compare(reported, clear.size() + scoreReport(1).size(), clear + scoreReport(1)), 0)
-      << console.substr(reported);
+  const std::string console = session.game().shown();
+  EXPECT_EQ(console.compare(reported, firstLine.size(), firstLine), 0) << console.substr(reported);
 }
 
 TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
   GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
   session.tapKey(XK_space);
   // Play until the ball, with bricks gone, falls well below the centre,
   // clear of the frames a fresh ball shows, and far enough above the
@@ -108,7 +109,7 @@ TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
     if (ball) last = ball;
     return shown(session, scoreReport(4)) && falling && ball->y > clearOfFresh && ball->y < clearOfFresh + 60;
   }));
-  const std::size_t before = session.game().console().size();
+  const std::size_t before = session.game().shown().size();
   session.tapKey(XK_space);
   const Frame fresh = session.waitForFrame(ballFreshFromTheCentre);
   ASSERT_TRUE(ballFreshFromTheCentre(fresh));
@@ -123,11 +124,10 @@ TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
       EXPECT_TRUE(colour && *colour != BLACK) << "brick " << row << "," << column;
     }
 
-  const std::string clear = clearSequence("xterm");
+  const std::string firstLine = CLEARED + shownAs(scoreReport(1));
   EXPECT_TRUE(keepBallInPlay(session, [&] { return shown(session, scoreReport(1), before); }));
-  const std::string console = session.game().console();
-  EXPECT_EQ(console.compare(before, clear.size() + scoreReport(1).size(), clear + scoreReport(1)), 0)
-      << console.substr(before);
+  const std::string console = session.game().shown();
+  EXPECT_EQ(console.compare(before, firstLine.size(), firstLine), 0) << console.substr(before);
   EXPECT_EQ(console.find("GAME OVER"), std::string::npos);
 }
 

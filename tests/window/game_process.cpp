@@ -26,17 +26,26 @@ void setOrUnset(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }
 
-[[noreturn]] void runGame(const GameOptions &options, int errorsFd) {
+// Under Wine the run's variables come first, so a test can still override them.
+[[noreturn]] void runGame(const GameOptions &options, const WineRun *wine, int errorsFd) {
   passBytesThrough(STDOUT_FILENO);
   if (errorsFd >= 0) dup2(errorsFd, STDERR_FILENO);
   setOrUnset("DISPLAY", options.display);
   setOrUnset("TERM", options.term);
+  if (wine != nullptr)
+    for (const auto &[name, value] : wine->environment()) setenv(name.c_str(), value.c_str(), 1);
   for (const auto &[name, value] : options.environment) setenv(name.c_str(), value.c_str(), 1);
 
+  std::vector<std::string> words = options.prefix;
+  if (wine != nullptr) {
+    const auto command = WineRun::command(options.binary, options.arguments);
+    words.insert(words.end(), command.begin(), command.end());
+  } else {
+    words.push_back(options.binary);
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+  }
   std::vector<const char *> argv;
-  for (const std::string &word : options.prefix) argv.push_back(word.c_str());
-  argv.push_back(options.binary.c_str());
-  for (const std::string &word : options.arguments) argv.push_back(word.c_str());
+  for (const std::string &word : words) argv.push_back(word.c_str());
   argv.push_back(nullptr);
   execvp(argv[0], const_cast<char *const *>(argv.data()));
   _exit(127);
@@ -61,6 +70,7 @@ void closeOnExecNonBlocking(int fd) {
 }  // namespace
 
 GameProcess::GameProcess(const GameOptions &options) {
+  if (isWindowsProgram(options.binary)) wine_ = std::make_unique<WineRun>(sharedPrefix(options.binary));
   int errorsPipe[2] = {-1, -1};
   if (!options.stderrOnConsole && pipe(errorsPipe) != 0) throw std::runtime_error("game: no pipe");
   winsize size{};
@@ -71,7 +81,7 @@ GameProcess::GameProcess(const GameOptions &options) {
   if (pid_ == 0) {
     endWithParent(parent);
     if (errorsPipe[0] >= 0) close(errorsPipe[0]);
-    runGame(options, errorsPipe[1]);
+    runGame(options, wine_.get(), errorsPipe[1]);
   }
   if (errorsPipe[1] >= 0) close(errorsPipe[1]);
   errorsFd_ = errorsPipe[0];
@@ -90,8 +100,15 @@ GameProcess::~GameProcess() {
 }
 
 const std::string &GameProcess::console() {
+  const std::size_t before = console_.size();
   drain(consoleFd_, console_);
+  if (console_.size() > before) screen_.feed(console_.substr(before));
   return console_;
+}
+
+const std::string &GameProcess::shown() {
+  console();
+  return screen_.transcript();
 }
 
 const std::string &GameProcess::errors() {
@@ -102,6 +119,11 @@ const std::string &GameProcess::errors() {
 bool GameProcess::waitForConsole(const std::string &text, std::chrono::milliseconds timeout,
                                  std::size_t from) {
   return waitUntil([&] { return console().find(text, from) != std::string::npos; }, timeout);
+}
+
+bool GameProcess::waitForShown(const std::string &text, std::chrono::milliseconds timeout, std::size_t from) {
+  const std::string expected = ConsoleScreen::shownAs(text);
+  return waitUntil([&] { return shown().find(expected, from) != std::string::npos; }, timeout);
 }
 
 std::optional<ExitStatus> GameProcess::waitForExit(std::chrono::milliseconds timeout) {

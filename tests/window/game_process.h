@@ -3,16 +3,19 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "child_process.h"
+#include "console_screen.h"
 #include "wait_until.h"
+#include "wine.h"
 
 // How to run the game.
 struct GameOptions {
-  std::string binary;                  // path of the game's executable
+  std::string binary;                  // path of the game's executable; a .exe runs under Wine
   std::string display;                 // DISPLAY for the game; empty: DISPLAY unset
   std::string term = "xterm";          // TERM for the game; empty: TERM unset
   std::vector<std::string> prefix;     // runs before the binary, e.g. {"valgrind", "-q"}
@@ -25,6 +28,11 @@ struct GameOptions {
 // standard error) is a pseudo-terminal. The terminal passes bytes through
 // as written: no "\n" to "\r\n", no echo. Everything else of the parent's
 // environment is inherited.
+//
+// A Windows build runs under Wine, in a run of its own (wine.h), with the
+// console Wine gives it on the terminal. That console draws its own copy
+// of the screen rather than passing the game's bytes on, so tests that
+// serve both builds read what the terminal shows: shown().
 class GameProcess {
  public:
   // Starts the game; throws std::runtime_error if it cannot.
@@ -42,10 +50,21 @@ class GameProcess {
   const std::string &console();
   // Standard error, when it has its own pipe.
   const std::string &errors();
+  // Whether console() holds the game's bytes as it wrote them (not so
+  // under Wine).
+  bool bytesAsWritten() const { return !wine_; }
+
+  // What the terminal has shown so far, as a transcript (console_screen.h):
+  // the same for both builds.
+  const std::string &shown();
 
   // Waits until `text` appears in the console at or after byte `from`.
   bool waitForConsole(const std::string &text, std::chrono::milliseconds timeout = PATIENCE,
                       std::size_t from = 0);
+  // Waits until the transcript holds `text` (as written, see shownAs) at
+  // or after its character `from`.
+  bool waitForShown(const std::string &text, std::chrono::milliseconds timeout = PATIENCE,
+                    std::size_t from = 0);
 
   // Waits for the game to end by itself and reaps it.
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = PATIENCE);
@@ -54,6 +73,8 @@ class GameProcess {
   ExitStatus stop();
 
  private:
+  std::unique_ptr<WineRun> wine_;
+  ConsoleScreen screen_;
   pid_t pid_ = -1;
   int consoleFd_ = -1;
   int errorsFd_ = -1;

@@ -14,9 +14,10 @@
 // input, and the game's window. Ends all of it, game first, when it goes.
 class GameSession {
  public:
-  // `options.binary` empty: the game built with these tests. `display` is
-  // always the session's own server. Waits until the window is up and has
-  // the keyboard; throws std::runtime_error if it does not come.
+  // `options.binary` empty: the game under test. `display` is always the
+  // session's own server, whose pointer is parked away from the window
+  // first. Waits until the window is up and has the keyboard; throws
+  // std::runtime_error if it does not come.
   explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = PATIENCE);
 
   Xvfb &server() { return server_; }
@@ -46,5 +47,15 @@ class GameSession {
   WindowPlace window_;
 };
 
-// The game built alongside these tests.
-const char *builtGame();
+// The game under test: ZIEGBAR_GAME if set (such as the Windows build's
+// ziegbar.exe), else the game built alongside these tests.
+std::string builtGame();
+
+// Where the window's drawing area lies on a screen without a window
+// manager, for the window the game asks for at (300, 200): there for the
+// Linux build; under Wine inside the frame that Windows would draw around
+// it, although Wine draws none there.
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+ScreenPoint expectedWindowOrigin(const std::string &binary);

@@ -106,14 +106,28 @@ std::string gameOverReport(int score) {
          " PUNKTE ! \n \n LEERTASTE zum neu starten druecken.";
 }
 
-ScoreLines readScoreLines(const std::string &console, std::size_t from, const std::string &clear) {
+std::string shownAs(const std::string &written) { return ConsoleScreen::shownAs(written); }
+
+namespace {
+
+ScoreLines readLines(const std::string &text, std::size_t from, const std::function<std::string(int)> &line) {
   ScoreLines lines{0, from};
   for (;;) {
-    const std::string next = clear + scoreReport(lines.last + 1);
-    if (console.compare(lines.end, next.size(), next) != 0) return lines;
+    const std::string next = line(lines.last + 1);
+    if (text.compare(lines.end, next.size(), next) != 0) return lines;
     lines.end += next.size();
     ++lines.last;
   }
+}
+
+}  // namespace
+
+ScoreLines readScoreLines(const std::string &console, std::size_t from, const std::string &clear) {
+  return readLines(console, from, [&](int score) { return clear + scoreReport(score); });
+}
+
+ScoreLines readShownScoreLines(const std::string &shown, std::size_t from) {
+  return readLines(shown, from, [](int score) { return CLEARED + shownAs(scoreReport(score)); });
 }
 
 bool startsPart(const std::string &text, const std::string &whole) {

@@ -45,16 +45,23 @@ int brickRows(const Frame &frame);
 // the window's centre, along one diagonal; none if it is not on one.
 std::optional<int> stepsFromCentre(Point ball);
 
+// The console's messages as the game writes them; shownAs (console_screen.h)
+// gives them as a transcript of the terminal has them.
 extern const std::string GREETING;
 std::string scoreReport(int score);     // one score line, without the clear before it
 std::string gameOverReport(int score);  // the whole report after a lost ball
-// Score lines from byte `from` on, each on a freshly cleared screen and
-// counting up from 1: the last score read and where the lines end.
+std::string shownAs(const std::string &written);
+// Score lines from `from` on, each on a freshly cleared screen and counting
+// up from 1: the last score read and where the lines end. In the console's
+// bytes with the terminal's clear sequence, or in the transcript of what
+// the terminal showed, where CLEARED marks each clear.
 struct ScoreLines {
   int last = 0;
   std::size_t end = 0;
 };
 ScoreLines readScoreLines(const std::string &console, std::size_t from, const std::string &clear);
+ScoreLines readShownScoreLines(const std::string &shown, std::size_t from);
+constexpr char CLEARED = ConsoleScreen::CLEARED;
 // Whether `text` is a start of `whole`, maybe all of it.
 bool startsPart(const std::string &text, const std::string &whole);
 // The bytes that clear the screen of a terminal of type `term`, as its

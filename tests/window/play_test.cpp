@@ -25,7 +25,7 @@ std::set<Cell> blackCells(const Frame &frame, int rows) {
 
 // The first game, with the paddle out of the ball's way at the start.
 bool startWithPaddleAtTheLeft(GameSession &session) {
-  if (!session.game().waitForConsole(GREETING)) return false;
+  if (!session.game().waitForShown(GREETING)) return false;
   session.movePointer(0, 300);
   session.tapKey(XK_space);
   return true;
@@ -64,7 +64,7 @@ TEST(Play, FirstBallGoesUpAndToTheRight) {
 
 TEST(Play, BricksStandInRowsOfOneColourEach) {
   GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
   session.tapKey(XK_space);
   const Frame frame = session.waitForFrame([](const Frame &f) { return brickRows(f) > 0; });
   const int rows = brickRows(frame);
@@ -82,7 +82,7 @@ TEST(Play, BricksStandInRowsOfOneColourEach) {
 // Once knocked out, a brick stays black for the rest of the game.
 TEST(Play, KnockedOutBricksStayBlack) {
   GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
   session.tapKey(XK_space);
   // The tenth row comes with the first step.
   ASSERT_EQ(brickRows(session.waitForFrame([](const Frame &f) { return brickRows(f) == 10; })), 10);
@@ -97,12 +97,12 @@ TEST(Play, KnockedOutBricksStayBlack) {
       if (!now.count(cell))
         fault = "brick " + std::to_string(cell.first) + "," + std::to_string(cell.second) + " came back";
     gone = now;
-    return !fault.empty() || session.game().console().find("GAME OVER") != std::string::npos;
+    return !fault.empty() || session.game().shown().find("GAME OVER") != std::string::npos;
   });
   EXPECT_TRUE(over);
   EXPECT_EQ(fault, "");
   EXPECT_FALSE(gone.empty());
-  const ScoreLines lines = readScoreLines(session.game().console(), GREETING.size(), clearSequence("xterm"));
+  const ScoreLines lines = readShownScoreLines(session.game().shown(), shownAs(GREETING).size());
   // A brick met by both of the ball's leading points scores twice.
   EXPECT_LE(static_cast<int>(gone.size()), lines.last);
 }
@@ -145,7 +145,7 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
 // and a fresh row comes in at the top.
 TEST(Play, WallMovesDownAfterTenSeconds) {
   GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
   session.tapKey(XK_space);
   const auto started = std::chrono::steady_clock::now();
   Frame before, after;
@@ -184,6 +184,26 @@ TEST(Play, WallMovesDownAfterTenSeconds) {
     }
 }
 
+// What the terminal shows, whichever way the console clears it: every score
+// line on an emptied screen, in order, from the first on.
+TEST(Play, ScoreLinesComeOnAnEmptiedConsole) {
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
+  session.tapKey(XK_space);
+  const std::size_t greeted = shownAs(GREETING).size();
+  ASSERT_TRUE(keepBallInPlay(session, [&] {
+    return readShownScoreLines(session.game().shown(), greeted).last >= 5;
+  })) << session.game().shown();
+  const std::string &shown = session.game().shown();
+  ASSERT_EQ(shown.compare(0, greeted, shownAs(GREETING)), 0);
+  const ScoreLines lines = readShownScoreLines(shown, greeted);
+  // Whatever follows is the next line on its way.
+  const std::string next = CLEARED + shownAs(scoreReport(lines.last + 1));
+  EXPECT_TRUE(startsPart(shown.substr(lines.end), next)) << shown;
+}
+
+// The bytes, where the terminal gets them as written: the clear is the one
+// the terminal's description gives.
 class ScoreLinesOn : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(ScoreLinesOn, EachComesOnAnEmptiedScreen) {
@@ -193,6 +213,7 @@ TEST_P(ScoreLinesOn, EachComesOnAnEmptiedScreen) {
   GameOptions options;
   options.term = term;
   GameSession session(options);
+  if (!session.game().bytesAsWritten()) GTEST_SKIP() << "the console does not pass the game's bytes on";
   ASSERT_TRUE(session.game().waitForConsole(GREETING));
   session.tapKey(XK_space);
   ASSERT_TRUE(keepBallInPlay(session, [&] {

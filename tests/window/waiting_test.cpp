@@ -39,8 +39,9 @@ void expectWaitingFrame(const Frame &frame, const Rect &paddle) {
 TEST(Waiting, ShowsPaddleAtTheLeftAndBallAtTheCentre) {
   GameSession session;
   // No window manager moves it: it is where the game asked.
-  EXPECT_EQ(session.window().x, 300);
-  EXPECT_EQ(session.window().y, 200);
+  const ScreenPoint origin = expectedWindowOrigin(builtGame());
+  EXPECT_EQ(session.window().x, origin.x);
+  EXPECT_EQ(session.window().y, origin.y);
   EXPECT_EQ(session.window().width, WIDTH);
   EXPECT_EQ(session.window().height, HEIGHT);
   const Frame frame = session.waitForFrame([](const Frame &f) { return paddleBounds(f).has_value(); });
@@ -51,7 +52,7 @@ TEST(Waiting, ShowsPaddleAtTheLeftAndBallAtTheCentre) {
 // paddle has followed a later motion the keys have been handled.
 TEST(Waiting, KeysOtherThanSpaceStartNothing) {
   GameSession session;
-  ASSERT_TRUE(session.game().waitForConsole(GREETING));
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
   for (KeySym key : {XK_a, XK_Return, XK_Escape, XK_q, XK_Left}) session.tapKey(key);
   session.movePointer(400, 300);
   const Rect paddle{340, HEIGHT - PADDLE_PIXELS_HIGH, PADDLE_PIXELS_WIDE, PADDLE_PIXELS_HIGH};
@@ -62,7 +63,7 @@ TEST(Waiting, KeysOtherThanSpaceStartNothing) {
   // A started game would have moved the ball by now.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   expectWaitingFrame(session.capture(), paddle);
-  EXPECT_EQ(session.game().console(), GREETING);
+  EXPECT_EQ(session.game().shown(), shownAs(GREETING));
 }
 
 }  // namespace

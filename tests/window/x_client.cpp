@@ -142,6 +142,11 @@ void XClient::tapKey(KeySym key) {
   releaseKey(key);
 }
 
+void XClient::parkPointer() {
+  XTestFakeMotionEvent(display_, DefaultScreen(display_), 0, 0, CurrentTime);
+  XSync(display_, False);
+}
+
 void XClient::focus(const WindowPlace &window) {
   XSetInputFocus(display_, window.id, RevertToPointerRoot, CurrentTime);
   XSync(display_, False);
@@ -150,4 +155,28 @@ void XClient::focus(const WindowPlace &window) {
 void XClient::resize(const WindowPlace &window, int width, int height) {
   XResizeWindow(display_, window.id, static_cast<unsigned>(width), static_cast<unsigned>(height));
   XSync(display_, False);
+}
+
+void XClient::requestClose(const WindowPlace &window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window.id;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window.id, False, NoEventMask, &event);
+  XSync(display_, False);
+}
+
+bool XClient::offersClose(const WindowPlace &window) {
+  const Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+  Atom *protocols = nullptr;
+  int count = 0;
+  bool offered = false;
+  if (XGetWMProtocols(display_, window.id, &protocols, &count)) {
+    for (int i = 0; i < count; ++i) offered = offered || protocols[i] == deleteWindow;
+    XFree(protocols);
+  }
+  return offered;
 }

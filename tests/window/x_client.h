@@ -45,10 +45,18 @@ class XClient {
   void pressKey(KeySym key);
   void releaseKey(KeySym key);
   void tapKey(KeySym key);  // press and release
+  // Puts the pointer at the screen's top left corner, away from where the
+  // game's window opens: a window that opens under the pointer may be told
+  // of a pointer move at once (so under Wine).
+  void parkPointer();
   // Sends the keyboard to `window`: there is no window manager to do it.
   void focus(const WindowPlace &window);
   // Asks the server for a new size, as a window manager would.
   void resize(const WindowPlace &window, int width, int height);
+  // What a window manager sends when the player clicks the close button.
+  void requestClose(const WindowPlace &window);
+  // Whether the window accepts that request (WM_DELETE_WINDOW).
+  bool offersClose(const WindowPlace &window);
 
  private:
   Display *display_ = nullptr;

@@ -11,6 +11,7 @@
 #include <term.h>
 
 #include "game/platform.h"
+#include "platform/console_text.h"
 #include "platform/linux/console.h"
 
 namespace {
@@ -52,12 +53,7 @@ void writeClear() {
 void consolePrint(const char *format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  va_list measuring;
-  va_copy(measuring, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, measuring);
-  va_end(measuring);
-  std::string text(length > 0 ? length : 0, '\0');
-  std::vsnprintf(text.data(), text.size() + 1, format, arguments);
+  const std::string text = formatText(format, arguments);
   va_end(arguments);
   if (text.empty()) return;
   std::fputs(text.c_str(), stdout);

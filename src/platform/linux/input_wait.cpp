@@ -1,4 +1,4 @@
-#include "platform/linux/input_wait.h"
+#include "platform/input_wait.h"
 
 #include <GL/glx.h>
 #include <poll.h>

@@ -1,13 +1,14 @@
-// The real world behind the game's seam: the toolkit and the clocks.
-
-#include "game/platform.h"
+// The real world behind the game's seam: the toolkit and the clocks, as
+// every system with freeglut and a monotonic clock gives them. Each system
+// supplies the wait between ticks (input_wait.h).
 
 #include <GL/freeglut.h>
 
 #include <chrono>
 
 #include "front/callbacks.h"
-#include "platform/linux/input_wait.h"
+#include "game/platform.h"
+#include "platform/input_wait.h"
 #include "platform/ticks.h"
 
 namespace {

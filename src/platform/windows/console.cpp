@@ -1,0 +1,52 @@
+// The console behind the game's seam: standard output, shown at once.
+//
+// Each message is one write straight to the handle: a console shows it at
+// once, and a console write is slow, so the C runtime's way with an
+// unbuffered stream (a write per byte) would cost a write per character.
+
+#include <windows.h>
+
+#include <cstdarg>
+#include <string>
+
+#include "game/platform.h"
+#include "platform/console_text.h"
+
+namespace {
+
+// None when the game was started without a console.
+HANDLE output() {
+  const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+}  // namespace
+
+void consolePrint(const char *format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string text = formatText(format, arguments);
+  va_end(arguments);
+  const HANDLE handle = output();
+  if (text.empty() || handle == nullptr) return;
+  DWORD written = 0;
+  WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+// Through the console's own interface, as CLS does it, but without starting
+// a command interpreter for every point. A pipe or a file has no screen
+// buffer: it gets no control bytes, so a log stays readable.
+void consoleClear() {
+  const HANDLE handle = output();
+  CONSOLE_SCREEN_BUFFER_INFO screen;
+  if (handle == nullptr || !GetConsoleScreenBufferInfo(handle, &screen)) return;
+  // Everything written lies at or above the cursor and the window's bottom.
+  const SHORT lastRow =
+      screen.dwCursorPosition.Y > screen.srWindow.Bottom ? screen.dwCursorPosition.Y : screen.srWindow.Bottom;
+  const DWORD cells = static_cast<DWORD>(screen.dwSize.X) * static_cast<DWORD>(lastRow + 1);
+  const COORD home{0, 0};
+  DWORD done = 0;
+  FillConsoleOutputCharacterA(handle, ' ', cells, home, &done);
+  FillConsoleOutputAttribute(handle, screen.wAttributes, cells, home, &done);
+  SetConsoleCursorPosition(handle, home);
+}

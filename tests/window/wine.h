@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Running the Windows build under Wine (Debian's wine and wine64).
+//
+// The Windows files live in one 64-bit prefix, made once in the build
+// folder (scripts/wine-prefix). Each run gets a prefix of its own that
+// shares them but keeps its own registry, and so a wineserver of its own:
+// runs side by side do not meet, and everything a run started (its
+// console, its services, the game itself) is ended with its server.
+
+// Whether `binary` is a Windows program, to be run under Wine.
+bool isWindowsProgram(const std::string &binary);
+
+// The prefix made once, next to the Windows build of the game:
+// ZIEGBAR_WINE_PREFIX, else "wine-prefix" in the folder of `binary`.
+std::string sharedPrefix(const std::string &binary);
+
+class WineRun {
+ public:
+  // Lays out a fresh prefix over `shared`; throws std::runtime_error if it cannot.
+  explicit WineRun(const std::string &shared);
+  // Ends the run's wineserver and with it every process of the run, and
+  // removes the run's prefix.
+  ~WineRun();
+  WineRun(const WineRun &) = delete;
+  WineRun &operator=(const WineRun &) = delete;
+
+  // The variables the run's processes need: WINEPREFIX, WINEDEBUG and
+  // DLL overrides that keep Wine from touching anything outside the prefix.
+  std::vector<std::pair<std::string, std::string>> environment() const;
+
+  // The command that starts `binary` with `arguments` in this run. Wine
+  // copies DISPLAY into the Windows environment, where freeglut for Windows
+  // would take it as a display name; the command interpreter removes it
+  // there only, and Wine's own X driver still finds the server. The path
+  // must not hold blanks.
+  static std::vector<std::string> command(const std::string &binary,
+                                          const std::vector<std::string> &arguments);
+
+ private:
+  std::string prefix_;
+};
