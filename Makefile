@@ -1,9 +1,12 @@
 # The two commands a player or a developer needs: `make run` and `make test`.
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+WINDOWS_BUILD := build-windows
+WINDOWS_GAME := $(CURDIR)/$(WINDOWS_BUILD)/ziegbar.exe
+WINE_PREFIX := $(WINDOWS_BUILD)/wine-prefix
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run sanitize test lint memcheck bench install clean
+.PHONY: all deps configure run sanitize test windows windows-zip lint memcheck bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -11,8 +14,10 @@ all: configure
 deps:
 	@scripts/install-deps
 
+# The Linux build also tests the Windows build's exe, once `make windows`
+# has made it.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) >/dev/null
 
 run: all
 	./$(BUILD)/ziegbar
@@ -25,8 +30,25 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-test: all sanitize
+test: windows all sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
+# source package, fetched and built into $(WINDOWS_BUILD) the first time.
+windows: deps
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-toolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# What a Windows player downloads: the exe, how to play, the licence.
+WINDOWS_ZIP := $(WINDOWS_BUILD)/ziegbar-windows.zip
+windows-zip: windows
+	@rm -rf $(WINDOWS_BUILD)/zip $(WINDOWS_ZIP) && mkdir -p $(WINDOWS_BUILD)/zip
+	cp $(WINDOWS_BUILD)/ziegbar.exe $(WINDOWS_BUILD)/zip/
+	sed 's/$$/\r/' data/windows/README.txt >$(WINDOWS_BUILD)/zip/README.txt
+	$(if $(wildcard LICENSE),sed 's/$$/\r/' LICENSE >$(WINDOWS_BUILD)/zip/LICENSE.txt)
+	cd $(WINDOWS_BUILD)/zip && zip -q -X -9 ../ziegbar-windows.zip *
+	@zip -sf $(WINDOWS_ZIP)
 
 # clang-tidy (.clang-tidy) and cppcheck (cppcheck-suppressions.txt) over the
 # game's own code and its tests; quiet when clean.
@@ -48,10 +70,13 @@ memcheck: all
 	@scripts/install-deps memcheck
 	./$(BUILD)/tests/memcheck/memcheck_play tests/memcheck/ziegbar.supp $(BUILD)/memcheck.log
 
-# Not a test: plays the game on its own X server and prints what it costs.
+# Not a test: plays the game on its own X server and prints what it costs,
+# the Linux build and then the Windows build under Wine.
 # BENCH_ARGS: another game binary and the seconds of play, e.g. "old/ziegbar 20".
-bench: all
+bench: all windows
 	$(BUILD)/pace_bench $(BENCH_ARGS)
+	@scripts/wine-prefix $(WINE_PREFIX)
+	$(BUILD)/pace_bench $(WINDOWS_GAME) $(word 2,$(BENCH_ARGS))
 
 # PREFIX and DESTDIR as usual: `make && sudo make install PREFIX=/usr`.
 PREFIX ?= /usr/local
@@ -59,4 +84,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD)

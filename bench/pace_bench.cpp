@@ -41,7 +41,7 @@ double percentOfCore(double cpuSeconds, double wallSeconds) { return 100.0 * cpu
 
 // CPU of the game over `length` of waiting, as a share of one core.
 double idleShare(GameSession &session, DamageWatch &damage, std::chrono::milliseconds length, long &frames) {
-  const pid_t pid = session.game().pid();
+  const pid_t pid = session.game().gamePid();
   const CpuTime before = cpuTime(pid);
   const auto start = std::chrono::steady_clock::now();
   frames = watchIdle(session, damage, length);
@@ -70,8 +70,8 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
 
     GameSession session(options);
-    const pid_t pid = session.game().pid();
-    if (!session.game().waitForConsole(GREETING_END)) throw std::runtime_error("the greeting did not come");
+    if (!session.game().waitForShown(GREETING_END)) throw std::runtime_error("the greeting did not come");
+    const pid_t pid = session.game().gamePid();
     DamageWatch damage(session.client().display(), session.window().id);
     watchIdle(session, damage, SETTLE);
 
@@ -84,7 +84,7 @@ int main(int argc, char **argv) {
     const double user = after.user - before.user, system = after.system - before.system;
     const double played = after.total() - before.total();
 
-    const std::size_t playedTo = session.game().console().size();
+    const std::size_t playedTo = session.game().shown().size();
     const bool lost = loseBall(session, damage, playedTo, LOSS_PATIENCE);
     watchIdle(session, damage, SETTLE);
     long overFrames = 0;

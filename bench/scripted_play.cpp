@@ -197,7 +197,7 @@ PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono:
         probe.pending = false;
       }
     }
-    session.game().console();  // keeps the terminal from filling up
+    session.game().shown();  // keeps the terminal from filling up
   }
   figures.seconds = secondsBetween(start, Clock::now());
   figures.stepsPerSecond = steps.perSecond();
@@ -211,14 +211,14 @@ bool loseBall(GameSession &session, DamageWatch &damage, std::size_t from, std::
   int pointer = -1;
   const Clock::time_point end = Clock::now() + timeout;
   while (Clock::now() < end) {
-    if (session.game().console().find(GAME_OVER, from) != std::string::npos) return true;
+    if (session.game().shown().find(GAME_OVER, from) != std::string::npos) return true;
     if (damage.waitForDrawing(duration_cast<microseconds>(LOOK_AGAIN)) == 0) continue;
     const auto centre = ball.find();
     if (!centre) continue;
     const int away = centre->x < window.width / 2.0 ? farRight : farLeft;
     if (away != pointer) session.movePointer(pointer = away, window.height / 2);
   }
-  return session.game().console().find(GAME_OVER, from) != std::string::npos;
+  return session.game().shown().find(GAME_OVER, from) != std::string::npos;
 }
 
 long watchIdle(GameSession &session, DamageWatch &damage, std::chrono::milliseconds length) {
@@ -226,7 +226,7 @@ long watchIdle(GameSession &session, DamageWatch &damage, std::chrono::milliseco
   const Clock::time_point end = Clock::now() + length;
   while (Clock::now() < end) {
     frames += damage.waitForDrawing(duration_cast<microseconds>(end - Clock::now()));
-    session.game().console();
+    session.game().shown();
   }
   return frames;
 }

@@ -22,7 +22,7 @@ struct PlayFigures {
 PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono::seconds length);
 
 // Keeps the paddle away from the ball until the game-over report appears in
-// the console after byte `from`; returns whether it did within `timeout`.
+// the console's transcript after `from`; returns whether it did in `timeout`.
 bool loseBall(GameSession &session, DamageWatch &damage, std::size_t from, std::chrono::seconds timeout);
 
 // Frames drawn while merely waiting for `length`.

@@ -19,3 +19,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # One self-contained exe: the compiler's runtime (libgcc, libstdc++ and
 # winpthread) goes inside, so it needs only the DLLs every Windows has.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A download: no symbols in the release build.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -27,8 +27,13 @@ void setOrUnset(const char *name, const std::string &value) {
 }
 
 // Under Wine the run's variables come first, so a test can still override them.
-[[noreturn]] void runGame(const GameOptions &options, const WineRun *wine, int errorsFd) {
+[[noreturn]] void runGame(const GameOptions &options, const WineRun *wine, int outputFd, int errorsFd) {
   passBytesThrough(STDOUT_FILENO);
+  if (outputFd >= 0) {
+    dup2(outputFd, STDOUT_FILENO);
+    const int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+  }
   if (errorsFd >= 0) dup2(errorsFd, STDERR_FILENO);
   setOrUnset("DISPLAY", options.display);
   setOrUnset("TERM", options.term);
@@ -69,33 +74,42 @@ void closeOnExecNonBlocking(int fd) {
 
 }  // namespace
 
-GameProcess::GameProcess(const GameOptions &options) {
-  if (isWindowsProgram(options.binary)) wine_ = std::make_unique<WineRun>(sharedPrefix(options.binary));
-  int errorsPipe[2] = {-1, -1};
-  if (!options.stderrOnConsole && pipe(errorsPipe) != 0) throw std::runtime_error("game: no pipe");
+GameProcess::GameProcess(const GameOptions &options) : binary_(options.binary) {
+  if (isWindowsProgram(options.binary)) {
+    if (access(options.binary.c_str(), R_OK) != 0) throw std::runtime_error("no game at " + options.binary);
+    wine_ = std::make_unique<WineRun>(sharedPrefix(options.binary));
+  }
+  int errorsPipe[2] = {-1, -1}, outputPipe[2] = {-1, -1};
+  if ((!options.stderrOnConsole && pipe(errorsPipe) != 0) || (options.outputOnPipe && pipe(outputPipe) != 0))
+    throw std::runtime_error("game: no pipe");
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
   const pid_t parent = getpid();
-  pid_ = forkpty(&consoleFd_, nullptr, nullptr, &size);
+  pid_ = forkpty(&terminalFd_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     endWithParent(parent);
-    if (errorsPipe[0] >= 0) close(errorsPipe[0]);
-    runGame(options, wine_.get(), errorsPipe[1]);
+    for (int unused : {errorsPipe[0], outputPipe[0]})
+      if (unused >= 0) close(unused);
+    runGame(options, wine_.get(), outputPipe[1], errorsPipe[1]);
   }
-  if (errorsPipe[1] >= 0) close(errorsPipe[1]);
+  for (int theirs : {errorsPipe[1], outputPipe[1]})
+    if (theirs >= 0) close(theirs);
   errorsFd_ = errorsPipe[0];
+  consoleFd_ = options.outputOnPipe ? outputPipe[0] : terminalFd_;
   if (pid_ < 0) {
-    if (errorsFd_ >= 0) close(errorsFd_);
+    for (int ours : {errorsPipe[0], outputPipe[0]})
+      if (ours >= 0) close(ours);
     throw std::runtime_error("game: forkpty failed");
   }
-  closeOnExecNonBlocking(consoleFd_);
-  if (errorsFd_ >= 0) closeOnExecNonBlocking(errorsFd_);
+  for (int ours : {terminalFd_, errorsFd_, outputPipe[0]})
+    if (ours >= 0) closeOnExecNonBlocking(ours);
 }
 
 GameProcess::~GameProcess() {
   stop();
-  close(consoleFd_);
+  if (consoleFd_ != terminalFd_) close(consoleFd_);
+  close(terminalFd_);
   if (errorsFd_ >= 0) close(errorsFd_);
 }
 
@@ -105,6 +119,8 @@ const std::string &GameProcess::console() {
   if (console_.size() > before) screen_.feed(console_.substr(before));
   return console_;
 }
+
+pid_t GameProcess::gamePid() const { return wine_ ? wine_->processOf(binary_) : pid_; }
 
 const std::string &GameProcess::shown() {
   console();

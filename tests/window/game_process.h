@@ -22,6 +22,9 @@ struct GameOptions {
   std::vector<std::string> arguments;  // handed to the binary
   std::vector<std::pair<std::string, std::string>> environment;  // further variables to set
   bool stderrOnConsole = true;  // false: standard error to its own pipe, see errors()
+  // true: standard output to a pipe, read by console(), and standard input
+  // from /dev/null; with stderrOnConsole false, no terminal at all
+  bool outputOnPipe = false;
 };
 
 // The game as a child process whose standard output (and, by default,
@@ -43,6 +46,9 @@ class GameProcess {
   GameProcess &operator=(const GameProcess &) = delete;
 
   pid_t pid() const { return pid_; }
+  // The process that runs the game itself: pid(), or under Wine the one
+  // Wine started for it (-1 until it has).
+  pid_t gamePid() const;
 
   // Every byte the game has written to its console so far. Reads what is
   // pending first, without blocking; call it now and then during long runs
@@ -74,9 +80,11 @@ class GameProcess {
 
  private:
   std::unique_ptr<WineRun> wine_;
+  std::string binary_;
   ConsoleScreen screen_;
   pid_t pid_ = -1;
   int consoleFd_ = -1;
+  int terminalFd_ = -1;
   int errorsFd_ = -1;
   std::string console_;
   std::string errors_;

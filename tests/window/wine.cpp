@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "child_process.h"
@@ -21,6 +23,12 @@ std::string windowsPath(const std::string &path) {
   for (char &c : windows)
     if (c == '/') c = '\\';
   return windows;
+}
+
+// A file of /proc as one string; its fields are separated by NUL bytes.
+std::string procFile(const fs::path &path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -73,4 +81,18 @@ std::vector<std::string> WineRun::command(const std::string &binary,
   std::string line = "set DISPLAY=&& " + windowsPath(binary);
   for (const std::string &argument : arguments) line += " " + argument;
   return {"wine", "cmd", "/c", line};
+}
+
+pid_t WineRun::processOf(const std::string &binary) const {
+  const std::string name = windowsPath(binary);
+  const std::string ours = '\0' + std::string("WINEPREFIX=") + prefix_ + '\0';
+  std::error_code error;
+  for (const auto &entry : fs::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string command = procFile(entry.path() / "cmdline");
+    if (command.compare(0, command.find('\0'), name) != 0) continue;
+    if (('\0' + procFile(entry.path() / "environ")).find(ours) != std::string::npos) return std::stoi(pid);
+  }
+  return -1;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@ class WineRun {
   // must not hold blanks.
   static std::vector<std::string> command(const std::string &binary,
                                           const std::vector<std::string> &arguments);
+
+  // The process that runs `binary` in this run, once it has started; -1
+  // before. Wine starts it apart from the command, as a process of its own.
+  pid_t processOf(const std::string &binary) const;
 
  private:
   std::string prefix_;
