@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -35,10 +36,9 @@ ConsoleScreen::ConsoleScreen(int rows, int columns) : rows_(rows), columns_(colu
 ConsoleScreen::~ConsoleScreen() { vterm_free(terminal_); }
 
 std::string ConsoleScreen::text() const {
-  std::string rows[256];
+  std::vector<std::string> rows(static_cast<std::size_t>(rows_));
   int last = -1;
-  const int count = std::min(rows_, 256);
-  for (int row = 0; row < count; ++row) {
+  for (int row = 0; row < rows_; ++row) {
     for (int column = 0; column < columns_; ++column) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);

@@ -46,7 +46,8 @@ int brickRows(const Frame &frame);
 std::optional<int> stepsFromCentre(Point ball);
 
 // The console's messages as the game writes them; shownAs (console_screen.h)
-// gives them as a transcript of the terminal has them.
+// gives them as the
+// transcript of what the terminal shows has them.
 extern const std::string GREETING;
 std::string scoreReport(int score);     // one score line, without the clear before it
 std::string gameOverReport(int score);  // the whole report after a lost ball
