@@ -50,6 +50,7 @@ void setOrUnset(const char *name, const std::string &value) {
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
   }
   std::vector<const char *> argv;
+  argv.reserve(words.size() + 1);
   for (const std::string &word : words) argv.push_back(word.c_str());
   argv.push_back(nullptr);
   execvp(argv[0], const_cast<char *const *>(argv.data()));

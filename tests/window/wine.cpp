@@ -90,8 +90,8 @@ pid_t WineRun::processOf(const std::string &binary) const {
   for (const auto &entry : fs::directory_iterator("/proc", error)) {
     const std::string pid = entry.path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string command = procFile(entry.path() / "cmdline");
-    if (command.compare(0, command.find('\0'), name) != 0) continue;
+    const std::string arguments = procFile(entry.path() / "cmdline");
+    if (arguments.compare(0, arguments.find('\0'), name) != 0) continue;
     if (('\0' + procFile(entry.path() / "environ")).find(ours) != std::string::npos) return std::stoi(pid);
   }
   return -1;
