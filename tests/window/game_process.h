@@ -10,6 +10,14 @@
 #include "child_process.h"
 #include "wait_until.h"
 
+// Where one of the game's standard streams leads.
+enum class Stream {
+  Console,    // the pseudo-terminal
+  Closed,     // nowhere: the game starts without the descriptor
+  Full,       // /dev/full, where every write fails
+  ShortPipe,  // standard output only: a pipe whose reader closes it after `pipeBytes`
+};
+
 // How to run the game.
 struct GameOptions {
   std::string binary;                  // path of the game's executable
@@ -19,6 +27,8 @@ struct GameOptions {
   std::vector<std::string> arguments;  // handed to the binary
   std::vector<std::pair<std::string, std::string>> environment;  // further variables to set
   bool stderrOnConsole = true;  // false: standard error to its own pipe, see errors()
+  Stream input = Stream::Console, output = Stream::Console, error = Stream::Console;
+  std::size_t pipeBytes = 0;  // what the short pipe's reader takes; console() shows it
 };
 
 // The game as a child process whose standard output (and, by default,
@@ -36,9 +46,10 @@ class GameProcess {
 
   pid_t pid() const { return pid_; }
 
-  // Every byte the game has written to its console so far. Reads what is
-  // pending first, without blocking; call it now and then during long runs
-  // so the terminal never fills up.
+  // Every byte the game has written to its console so far, and what the
+  // short pipe's reader took. Reads what is pending first, without
+  // blocking; call it now and then during long runs so the terminal never
+  // fills up. The short pipe's reader closes it here, once it has its bytes.
   const std::string &console();
   // Standard error, when it has its own pipe.
   const std::string &errors();
@@ -57,7 +68,11 @@ class GameProcess {
   pid_t pid_ = -1;
   int consoleFd_ = -1;
   int errorsFd_ = -1;
+  int pipeFd_ = -1;  // the short pipe's reading end, while it is open
+  std::size_t pipeLeft_ = 0;
   std::string console_;
   std::string errors_;
   std::optional<ExitStatus> status_;
+
+  void readShortPipe();
 };
