@@ -28,8 +28,9 @@ void setOrUnset(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }
 
-// Points `fd`, the terminal until now, where `stream` says. Whatever is
-// opened here on the way closes at exec, also on a number freed just before.
+// Points `fd`, the terminal until now, where `stream` says. /dev/full is
+// opened close-on-exec, so only its copy on `fd` stays, even when the open
+// took a number just closed for another stream.
 void redirect(int fd, Stream stream, int pipeWriter) {
   switch (stream) {
     case Stream::Console:
