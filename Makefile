@@ -46,7 +46,7 @@ windows-zip: windows
 	@rm -rf $(WINDOWS_BUILD)/zip $(WINDOWS_ZIP) && mkdir -p $(WINDOWS_BUILD)/zip
 	cp $(WINDOWS_BUILD)/ziegbar.exe $(WINDOWS_BUILD)/zip/
 	sed 's/$$/\r/' data/windows/README.txt >$(WINDOWS_BUILD)/zip/README.txt
-	$(if $(wildcard LICENSE),sed 's/$$/\r/' LICENSE >$(WINDOWS_BUILD)/zip/LICENSE.txt)
+	sed 's/$$/\r/' LICENSE >$(WINDOWS_BUILD)/zip/LICENSE.txt
 	cd $(WINDOWS_BUILD)/zip && zip -q -X -9 ../ziegbar-windows.zip *
 	@zip -sf $(WINDOWS_ZIP)
 

@@ -1,10 +1,12 @@
 # Where `cmake --install` and `make install` put the game: the usual places
-# under the prefix, so a desktop finds the entry, the icon and the manual.
+# under the prefix, so a desktop finds the entry, the icon and the manual, and
+# a software centre the metainfo.
 include(GNUInstallDirs)
 
 if(TARGET ziegbar)
   install(TARGETS ziegbar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES data/ziegbar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES data/io.github.ziegbar.ziegbar.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES data/io.github.ziegbar.ziegbar.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES data/ziegbar.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES data/ziegbar.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endif()

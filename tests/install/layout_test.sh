@@ -1,14 +1,18 @@
 #!/bin/sh
 # Installs the built game the three ways a player or a packager would and
-# checks that each lays out exactly the game's files, and that the desktop
-# entry names the installed program and icon.
-# Usage: layout_test.sh BUILD_DIR SOURCE_DIR
+# checks that each lays out exactly the game's files, that the desktop entry
+# names the installed program and icon, and that the metainfo launches the
+# installed entry and provides the installed program.
+# Usage: layout_test.sh BUILD_DIR SOURCE_DIR APPSTREAMCLI
 set -u
 build=$1
 source=$2
+appstreamcli=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/ziegbar-install.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
 failures=0
+# The component ID, which names the desktop entry and the metainfo.
+ID=io.github.ziegbar.ziegbar
 
 fail() {
   echo "FAIL [$case]: $*"
@@ -23,7 +27,7 @@ listing() { (cd "$1" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort); }
 check() {
   root=$1
   prefix=$2
-  printf '%s\n' bin/ziegbar share/applications/ziegbar.desktop \
+  printf '%s\n' bin/ziegbar share/applications/$ID.desktop share/metainfo/$ID.metainfo.xml \
     share/icons/hicolor/scalable/apps/ziegbar.svg share/man/man6/ziegbar.6 |
     sed "s|^|${prefix:+$prefix/}|" | LC_ALL=C sort >"$work/expected"
   listing "$root" >"$work/actual"
@@ -34,17 +38,24 @@ check() {
   top=$root${prefix:+/$prefix}
   [ -x "$top/bin/ziegbar" ] || fail "bin/ziegbar is not executable"
   cmp -s "$build/ziegbar" "$top/bin/ziegbar" || fail "bin/ziegbar is not the built game"
-  for file in data/ziegbar.desktop:applications/ziegbar.desktop data/ziegbar.6:man/man6/ziegbar.6 \
-    data/ziegbar.svg:icons/hicolor/scalable/apps/ziegbar.svg; do
+  for file in data/$ID.desktop:applications/$ID.desktop data/$ID.metainfo.xml:metainfo/$ID.metainfo.xml \
+    data/ziegbar.6:man/man6/ziegbar.6 data/ziegbar.svg:icons/hicolor/scalable/apps/ziegbar.svg; do
     cmp -s "$source/${file%%:*}" "$top/share/${file#*:}" || fail "share/${file#*:} is not ${file%%:*}"
   done
-  entry=$top/share/applications/ziegbar.desktop
+  entry=$top/share/applications/$ID.desktop
   exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
   icon=$(sed -n 's/^Icon=//p' "$entry")
   # The score and the reports appear only on a terminal.
   grep -qx 'Terminal=true' "$entry" || fail "the entry does not open a terminal"
   [ -x "$top/bin/$exec" ] || fail "Exec=$exec is not the installed program"
   [ -f "$top/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not the installed icon"
+  # A software centre finds the entry the metainfo launches, or warns.
+  "$appstreamcli" validate-tree --no-net --strict "$top" >"$work/tree" 2>&1 || {
+    cat "$work/tree"
+    fail "the installed metainfo and entry do not validate together"
+  }
+  binary=$(sed -n 's|.*<binary>\(.*\)</binary>.*|\1|p' "$top/share/metainfo/$ID.metainfo.xml")
+  [ -x "$top/bin/$binary" ] || fail "<binary>$binary</binary> is not the installed program"
 }
 
 case="cmake --install --prefix"

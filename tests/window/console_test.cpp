@@ -12,7 +12,8 @@ namespace {
 // messages as written, one score line after the other, no control bytes.
 TEST(Console, OnAPipeGetsTheMessagesWithoutControlBytes) {
   GameOptions options;
-  options.outputOnPipe = true;
+  options.input = Stream::Closed;
+  options.output = Stream::Pipe;
   options.stderrOnConsole = false;
   GameSession session(options);
   ASSERT_TRUE(session.game().waitForConsole(GREETING));

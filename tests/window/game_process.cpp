@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,15 +28,33 @@ void setOrUnset(const char *name, const std::string &value) {
     setenv(name, value.c_str(), 1);
 }
 
-// Under Wine the run's variables come first, so a test can still override them.
-[[noreturn]] void runGame(const GameOptions &options, const WineRun *wine, int outputFd, int errorsFd) {
-  passBytesThrough(STDOUT_FILENO);
-  if (outputFd >= 0) {
-    dup2(outputFd, STDOUT_FILENO);
-    const int nothing = open("/dev/null", O_RDONLY);
-    dup2(nothing, STDIN_FILENO);
+// Points `fd`, the terminal until now, where `stream` says. /dev/full is
+// opened close-on-exec, so only its copy on `fd` stays, even when the open
+// took a number just closed for another stream.
+void redirect(int fd, Stream stream, int pipeWriter) {
+  switch (stream) {
+    case Stream::Console:
+      return;
+    case Stream::Closed:
+      close(fd);
+      return;
+    case Stream::Full:
+      dup2(open("/dev/full", O_WRONLY | O_CLOEXEC), fd);
+      return;
+    case Stream::ShortPipe:
+    case Stream::Pipe:
+      dup2(pipeWriter, fd);
+      return;
   }
+}
+
+// Under Wine the run's variables come first, so a test can still override them.
+[[noreturn]] void runGame(const GameOptions &options, const WineRun *wine, int errorsFd, int pipeWriter) {
+  passBytesThrough(STDOUT_FILENO);
   if (errorsFd >= 0) dup2(errorsFd, STDERR_FILENO);
+  redirect(STDIN_FILENO, options.input, pipeWriter);
+  redirect(STDOUT_FILENO, options.output, pipeWriter);
+  redirect(STDERR_FILENO, options.error, pipeWriter);
   setOrUnset("DISPLAY", options.display);
   setOrUnset("TERM", options.term);
   if (wine != nullptr)
@@ -57,15 +77,19 @@ void setOrUnset(const char *name, const std::string &value) {
   _exit(127);
 }
 
-// Appends whatever `fd` has ready; never blocks.
-void drain(int fd, std::string &into) {
-  if (fd < 0) return;
+// Appends whatever `fd` has ready, up to `most` bytes; never blocks.
+// Returns how many it took.
+std::size_t drain(int fd, std::string &into, std::size_t most = SIZE_MAX) {
+  if (fd < 0) return 0;
   char buffer[4096];
-  for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count <= 0) return;  // nothing pending, or the writer has gone
+  std::size_t taken = 0;
+  while (taken < most) {
+    const ssize_t count = read(fd, buffer, std::min(sizeof buffer, most - taken));
+    if (count <= 0) break;  // nothing pending, or the writer has gone
     into.append(buffer, static_cast<std::size_t>(count));
+    taken += static_cast<std::size_t>(count);
   }
+  return taken;
 }
 
 void closeOnExecNonBlocking(int fd) {
@@ -76,47 +100,63 @@ void closeOnExecNonBlocking(int fd) {
 }  // namespace
 
 GameProcess::GameProcess(const GameOptions &options) : binary_(options.binary) {
+  if (options.input == Stream::ShortPipe || options.error == Stream::ShortPipe ||
+      options.input == Stream::Pipe || options.error == Stream::Pipe)
+    throw std::invalid_argument("game: the pipes are for standard output only");
   if (isWindowsProgram(options.binary)) {
     if (access(options.binary.c_str(), R_OK) != 0) throw std::runtime_error("no game at " + options.binary);
     wine_ = std::make_unique<WineRun>(sharedPrefix(options.binary));
   }
-  int errorsPipe[2] = {-1, -1}, outputPipe[2] = {-1, -1};
-  if ((!options.stderrOnConsole && pipe(errorsPipe) != 0) || (options.outputOnPipe && pipe(outputPipe) != 0))
-    throw std::runtime_error("game: no pipe");
+  const bool piped = options.output == Stream::ShortPipe || options.output == Stream::Pipe;
+  int shortPipe[2] = {-1, -1};
+  if (piped && pipe2(shortPipe, O_CLOEXEC) != 0) throw std::runtime_error("game: no pipe");
+  int errorsPipe[2] = {-1, -1};
+  if (!options.stderrOnConsole && pipe(errorsPipe) != 0) throw std::runtime_error("game: no pipe");
   winsize size{};
   size.ws_row = 24;
   size.ws_col = 80;
   const pid_t parent = getpid();
-  pid_ = forkpty(&terminalFd_, nullptr, nullptr, &size);
+  pid_ = forkpty(&consoleFd_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     endWithParent(parent);
-    for (int unused : {errorsPipe[0], outputPipe[0]})
-      if (unused >= 0) close(unused);
-    runGame(options, wine_.get(), outputPipe[1], errorsPipe[1]);
+    if (errorsPipe[0] >= 0) close(errorsPipe[0]);
+    runGame(options, wine_.get(), errorsPipe[1], shortPipe[1]);
   }
-  for (int theirs : {errorsPipe[1], outputPipe[1]})
-    if (theirs >= 0) close(theirs);
+  if (errorsPipe[1] >= 0) close(errorsPipe[1]);
+  if (shortPipe[1] >= 0) close(shortPipe[1]);
   errorsFd_ = errorsPipe[0];
-  consoleFd_ = options.outputOnPipe ? outputPipe[0] : terminalFd_;
+  pipeFd_ = shortPipe[0];
+  pipeLeft_ = options.output == Stream::Pipe ? SIZE_MAX : options.pipeBytes;
   if (pid_ < 0) {
-    for (int ours : {errorsPipe[0], outputPipe[0]})
-      if (ours >= 0) close(ours);
+    if (errorsFd_ >= 0) close(errorsFd_);
+    if (pipeFd_ >= 0) close(pipeFd_);
     throw std::runtime_error("game: forkpty failed");
   }
-  for (int ours : {terminalFd_, errorsFd_, outputPipe[0]})
-    if (ours >= 0) closeOnExecNonBlocking(ours);
+  closeOnExecNonBlocking(consoleFd_);
+  if (errorsFd_ >= 0) closeOnExecNonBlocking(errorsFd_);
+  if (pipeFd_ >= 0) closeOnExecNonBlocking(pipeFd_);
+  readShortPipe();
 }
 
 GameProcess::~GameProcess() {
   stop();
-  if (consoleFd_ != terminalFd_) close(consoleFd_);
-  close(terminalFd_);
+  close(consoleFd_);
   if (errorsFd_ >= 0) close(errorsFd_);
+  if (pipeFd_ >= 0) close(pipeFd_);
+}
+
+void GameProcess::readShortPipe() {
+  if (pipeFd_ < 0) return;
+  pipeLeft_ -= drain(pipeFd_, console_, pipeLeft_);
+  if (pipeLeft_ > 0) return;
+  close(pipeFd_);
+  pipeFd_ = -1;
 }
 
 const std::string &GameProcess::console() {
   const std::size_t before = console_.size();
   drain(consoleFd_, console_);
+  readShortPipe();
   if (console_.size() > before) screen_.feed(console_.substr(before));
   return console_;
 }

@@ -13,6 +13,15 @@
 #include "wait_until.h"
 #include "wine.h"
 
+// Where one of the game's standard streams leads.
+enum class Stream {
+  Console,    // the pseudo-terminal
+  Closed,     // nowhere: the game starts without the descriptor
+  Full,       // /dev/full, where every write fails
+  ShortPipe,  // standard output only: a pipe whose reader closes it after `pipeBytes`
+  Pipe,       // standard output only: a pipe whose reader takes all; console() shows it
+};
+
 // How to run the game.
 struct GameOptions {
   std::string binary;                  // path of the game's executable; a .exe runs under Wine
@@ -22,9 +31,8 @@ struct GameOptions {
   std::vector<std::string> arguments;  // handed to the binary
   std::vector<std::pair<std::string, std::string>> environment;  // further variables to set
   bool stderrOnConsole = true;  // false: standard error to its own pipe, see errors()
-  // true: standard output to a pipe, read by console(), and standard input
-  // from /dev/null; with stderrOnConsole false, no terminal at all
-  bool outputOnPipe = false;
+  Stream input = Stream::Console, output = Stream::Console, error = Stream::Console;
+  std::size_t pipeBytes = 0;  // what the short pipe's reader takes; console() shows it
 };
 
 // The game as a child process whose standard output (and, by default,
@@ -50,9 +58,10 @@ class GameProcess {
   // Wine started for it (-1 until it has).
   pid_t gamePid() const;
 
-  // Every byte the game has written to its console so far. Reads what is
-  // pending first, without blocking; call it now and then during long runs
-  // so the terminal never fills up.
+  // Every byte the game has written to its console so far, and what the
+  // short pipe's reader took. Reads what is pending first, without
+  // blocking; call it now and then during long runs so the terminal never
+  // fills up. The short pipe's reader closes it here, once it has its bytes.
   const std::string &console();
   // Standard error, when it has its own pipe.
   const std::string &errors();
@@ -84,9 +93,12 @@ class GameProcess {
   ConsoleScreen screen_;
   pid_t pid_ = -1;
   int consoleFd_ = -1;
-  int terminalFd_ = -1;
   int errorsFd_ = -1;
+  int pipeFd_ = -1;  // the short pipe's reading end, while it is open
+  std::size_t pipeLeft_ = 0;
   std::string console_;
   std::string errors_;
   std::optional<ExitStatus> status_;
+
+  void readShortPipe();
 };

@@ -1,4 +1,6 @@
-// The console behind the game's seam: standard output, shown at once.
+// The console behind the game's seam: standard output, shown at once. A
+// write that fails (the reader has gone, the device is full) loses its text
+// and nothing else: the game plays on.
 
 #include <unistd.h>
 

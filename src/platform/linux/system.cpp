@@ -5,8 +5,11 @@
 #include "game/platform.h"
 #include "platform/linux/console.h"
 #include "platform/linux/frame_costs.h"
+#include "platform/linux/streams.h"
 
 void prepareSystem() {
+  fillClosedStreams();
+  ignoreBrokenPipes();
   keepFramesCheap();
   // The toolkit ends the process when the window is closed.
   std::atexit(consoleEndLine);
