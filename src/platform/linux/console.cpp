@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
@@ -51,13 +50,7 @@ void writeClear() {
 
 }  // namespace
 
-// Formatted first, so the last byte written is known.
-void consolePrint(const char *format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string text = formatText(format, arguments);
-  va_end(arguments);
-  if (text.empty()) return;
+void writeConsole(const std::string &text) {
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
   atLineStart = text.back() == '\n';

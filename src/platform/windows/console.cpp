@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <cstdarg>
 #include <string>
 
 #include "game/platform.h"
@@ -22,13 +21,9 @@ HANDLE output() {
 
 }  // namespace
 
-void consolePrint(const char *format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  const std::string text = formatText(format, arguments);
-  va_end(arguments);
+void writeConsole(const std::string &text) {
   const HANDLE handle = output();
-  if (text.empty() || handle == nullptr) return;
+  if (handle == nullptr) return;
   DWORD written = 0;
   WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
