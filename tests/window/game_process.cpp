@@ -108,8 +108,8 @@ GameProcess::GameProcess(const GameOptions &options) : binary_(options.binary) {
     wine_ = std::make_unique<WineRun>(sharedPrefix(options.binary));
   }
   const bool piped = options.output == Stream::ShortPipe || options.output == Stream::Pipe;
-  int shortPipe[2] = {-1, -1};
-  if (piped && pipe2(shortPipe, O_CLOEXEC) != 0) throw std::runtime_error("game: no pipe");
+  int outputPipe[2] = {-1, -1};
+  if (piped && pipe2(outputPipe, O_CLOEXEC) != 0) throw std::runtime_error("game: no pipe");
   int errorsPipe[2] = {-1, -1};
   if (!options.stderrOnConsole && pipe(errorsPipe) != 0) throw std::runtime_error("game: no pipe");
   winsize size{};
@@ -120,12 +120,12 @@ GameProcess::GameProcess(const GameOptions &options) : binary_(options.binary) {
   if (pid_ == 0) {
     endWithParent(parent);
     if (errorsPipe[0] >= 0) close(errorsPipe[0]);
-    runGame(options, wine_.get(), errorsPipe[1], shortPipe[1]);
+    runGame(options, wine_.get(), errorsPipe[1], outputPipe[1]);
   }
   if (errorsPipe[1] >= 0) close(errorsPipe[1]);
-  if (shortPipe[1] >= 0) close(shortPipe[1]);
+  if (outputPipe[1] >= 0) close(outputPipe[1]);
   errorsFd_ = errorsPipe[0];
-  pipeFd_ = shortPipe[0];
+  pipeFd_ = outputPipe[0];
   pipeLeft_ = options.output == Stream::Pipe ? SIZE_MAX : options.pipeBytes;
   if (pid_ < 0) {
     if (errorsFd_ >= 0) close(errorsFd_);
@@ -135,7 +135,7 @@ GameProcess::GameProcess(const GameOptions &options) : binary_(options.binary) {
   closeOnExecNonBlocking(consoleFd_);
   if (errorsFd_ >= 0) closeOnExecNonBlocking(errorsFd_);
   if (pipeFd_ >= 0) closeOnExecNonBlocking(pipeFd_);
-  readShortPipe();
+  readPipe();
 }
 
 GameProcess::~GameProcess() {
@@ -145,7 +145,7 @@ GameProcess::~GameProcess() {
   if (pipeFd_ >= 0) close(pipeFd_);
 }
 
-void GameProcess::readShortPipe() {
+void GameProcess::readPipe() {
   if (pipeFd_ < 0) return;
   pipeLeft_ -= drain(pipeFd_, console_, pipeLeft_);
   if (pipeLeft_ > 0) return;
@@ -156,7 +156,7 @@ void GameProcess::readShortPipe() {
 const std::string &GameProcess::console() {
   const std::size_t before = console_.size();
   drain(consoleFd_, console_);
-  readShortPipe();
+  readPipe();
   if (console_.size() > before) screen_.feed(console_.substr(before));
   return console_;
 }

@@ -94,11 +94,11 @@ class GameProcess {
   pid_t pid_ = -1;
   int consoleFd_ = -1;
   int errorsFd_ = -1;
-  int pipeFd_ = -1;  // the short pipe's reading end, while it is open
+  int pipeFd_ = -1;  // the output pipe's reading end, while it is open
   std::size_t pipeLeft_ = 0;
   std::string console_;
   std::string errors_;
   std::optional<ExitStatus> status_;
 
-  void readShortPipe();
+  void readPipe();
 };
