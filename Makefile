@@ -3,7 +3,8 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run sanitize test lint memcheck bench install clean
+WEB_BUILD := web-build-placeholder
+.PHONY: all deps configure run sanitize test web serve lint memcheck bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
