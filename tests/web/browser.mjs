@@ -34,7 +34,8 @@ const FLAGS = [
 ];
 
 // Counts the frames the page draws (each begins with a clear of the WebGL
-// canvas) and the repaints the browser makes, with their times.
+// canvas) and the repaints the browser makes: the times of the draws, and
+// the frame times the browser gives its repaint callbacks.
 const PROBE = `
   window.ziegbarProbe = { draws: [], repaints: [] };
   for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
@@ -44,8 +45,8 @@ const PROBE = `
       return clear.call(this, mask);
     };
   }
-  requestAnimationFrame(function repaint() {
-    ziegbarProbe.repaints.push(performance.now());
+  requestAnimationFrame(function repaint(time) {
+    ziegbarProbe.repaints.push(time);
     requestAnimationFrame(repaint);
   });
 `;

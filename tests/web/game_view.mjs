@@ -161,6 +161,18 @@ export async function waitForFrame(page, condition, timeoutMs = PATIENCE_MS) {
   return frame;
 }
 
+// The top `rows` rows of the wall, a 1 for each brick standing, rows
+// parted by "/"; the form the Linux build's player prints.
+export function wallOf(frame, rows) {
+  return [...Array(rows).keys()]
+    .map((row) =>
+      [...Array(COLUMNS).keys()].map((column) => {
+        const colour = cellColour(frame, row, column);
+        return colour !== null && same(colour, BLACK) ? "0" : "1";
+      }).join(""))
+    .join("/");
+}
+
 // The final score in the panel's game-over report, or null.
 export function finalScore(panel) {
   const report = panel.match(/GAME OVER \n \n(\d+) PUNKTE ! \n \n LEERTASTE zum neu starten druecken\.$/);
@@ -168,18 +180,20 @@ export function finalScore(panel) {
 }
 
 // Parks the pointer at `x`, waits for the paddle there, and plays the first
-// game to its end: the final score and the game's length in seconds.
+// game to its end: the final score, the game's length in seconds, the panel
+// and the page's time when the space bar went down.
 export async function playParked(page, x, timeoutMs = 60000) {
   await page.moveMouse(x, HEIGHT / 2);
   const left = paddleLeftFor(x);
   if (!paddleNear(await waitForFrame(page, (f) => paddleNear(f, left)), left))
     throw new Error(`the paddle did not come to pixel ${left}`);
   const start = Date.now();
+  const pressedAt = await page.evaluate("performance.now()");
   await page.press(SPACE);
   const panel = await waitUntil(async () => {
     const text = await page.panelText();
     return text.endsWith(LAST_WORD) && text;
   }, timeoutMs);
   if (!panel) throw new Error(`no game over within ${timeoutMs} ms`);
-  return { score: finalScore(panel), seconds: (Date.now() - start) / 1000, panel };
+  return { score: finalScore(panel), seconds: (Date.now() - start) / 1000, panel, pressedAt };
 }

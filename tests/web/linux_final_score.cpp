@@ -1,7 +1,8 @@
-// The Linux build's side of the browser tests' score comparison: plays the
-// first game of a fresh run with the pointer parked at one place and prints
-// its final score and how long it lasted.
-//   linux_final_score POINTER_X   prints "SCORE SECONDS"
+// The Linux build's side of the browser tests' comparison: plays the first
+// game of a fresh run with the pointer parked at one place and prints its
+// final score, how long it lasted and the wall it left, row by row from the
+// top, a 1 for each brick standing.
+//   linux_final_score POINTER_X   prints "SCORE SECONDS 1111111111/1111001111/..."
 
 #include <X11/keysym.h>
 
@@ -32,6 +33,21 @@ bool paddleNear(const Frame &frame, int left) {
   return paddle && std::abs(paddle->x - left) <= 1;
 }
 
+// The rows of the first game: the first push comes with its first step.
+constexpr int ROWS = 10;
+
+std::string wallOf(const Frame &frame) {
+  std::string wall;
+  for (int row = 0; row < ROWS; ++row) {
+    if (row > 0) wall += '/';
+    for (int column = 0; column < COLUMNS; ++column) {
+      const auto colour = cellColour(frame, row, column);
+      wall += colour && *colour == BLACK ? '0' : '1';
+    }
+  }
+  return wall;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -52,7 +68,8 @@ int main(int argc, char **argv) {
   const auto start = std::chrono::steady_clock::now();
   session.tapKey(XK_space);
   if (!session.game().waitForConsole(LAST_WORD, GAME_PATIENCE, GREETING.size())) {
-    std::fprintf(stderr, "no game over within %lld s\n", static_cast<long long>(GAME_PATIENCE.count() / 1000));
+    std::fprintf(stderr, "no game over within %lld s\n",
+                 static_cast<long long>(GAME_PATIENCE.count() / 1000));
     return 1;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -63,6 +80,6 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "no report in the console\n");
     return 1;
   }
-  std::printf("%s %.2f\n", report[1].str().c_str(), seconds);
+  std::printf("%s %.2f %s\n", report[1].str().c_str(), seconds, wallOf(session.capture()).c_str());
   return 0;
 }
