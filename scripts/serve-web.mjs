@@ -4,7 +4,7 @@
 //   scripts/serve-web.mjs FOLDER [PORT]   PORT 0 or none: any free port
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { extname, join, normalize, resolve } from "node:path";
+import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const TYPES = {
@@ -21,7 +21,7 @@ export function serveFolder(folder, port = 0) {
     const path = normalize(decodeURIComponent(new URL(request.url, "http://host").pathname));
     const file = join(root, path.endsWith("/") ? join(path, "index.html") : path);
     try {
-      if (!file.startsWith(root)) throw new Error("outside the folder");
+      if (!file.startsWith(root + sep)) throw new Error("outside the folder");
       const body = await readFile(file);
       response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
       response.end(body);

@@ -2,9 +2,13 @@
 // script, screenshots and real input events.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { decodePng } from "./png.mjs";
+
+// Debian's node-ws, found through NODE_PATH (/usr/share/nodejs).
+const WebSocket = createRequire(import.meta.url)("ws");
 
 const PATIENCE_MS = 30000;
 
