@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,17 +26,12 @@ constexpr std::int64_t SECOND = 1000000;
 constexpr std::int64_t REPAINT_MICROS = SECOND / 60;  // a 60 Hz display
 constexpr int SPACE = ' ';
 
-struct Timer {
-  std::int64_t due;
-  void (*callback)();
-};
-
 // The browser: timers, repaints and its clock. The clock only ever moves
 // on, also from one test to the next, as the page's does.
 struct FakeBrowser {
   std::int64_t now = 0;
-  std::int64_t timerLateness = 0;  // how late every timer fires
-  std::vector<Timer> timers;
+  std::int64_t timerLateness = 0;                  // how late every timer fires
+  std::multimap<std::int64_t, void (*)()> timers;  // by the time they are due
   std::vector<void (*)()> repaints;
   std::int64_t nextRepaint = 0;
   int mostTimersAtOnce = 0;
@@ -48,11 +44,11 @@ struct Position {
   bool operator==(const Position &other) const { return x == other.x && y == other.y; }
 };
 
-// What each timer call did: the steps it made and the frames drawn in it.
+// What each call from the browser did: an idle call or a repaint, and the
+// steps it made.
 struct Call {
   bool idle;
   int steps;
-  int frames;
 };
 
 std::vector<Call> calls;
@@ -79,11 +75,10 @@ std::vector<Position> ballsDrawn() {
 
 void run(void (*callback)(), bool idle) {
   const Position before = ballAsItWouldBeDrawn();
-  const int frames = framesDrawn();
   callback();
   const bool moved = !(ballAsItWouldBeDrawn() == before);
   if (moved) stepped.push_back(ballAsItWouldBeDrawn());
-  calls.push_back({idle, moved ? 1 : 0, framesDrawn() - frames});
+  calls.push_back({idle, moved ? 1 : 0});
 }
 
 // Runs the browser until `micros` from now: timers when due, repaints on
@@ -91,14 +86,13 @@ void run(void (*callback)(), bool idle) {
 void runFor(std::int64_t micros) {
   const std::int64_t until = browser.now + micros;
   for (;;) {
-    auto timer = std::min_element(browser.timers.begin(), browser.timers.end(),
-                                  [](const Timer &a, const Timer &b) { return a.due < b.due; });
-    const std::int64_t timerDue = timer != browser.timers.end() ? timer->due : INT64_MAX;
+    const auto timer = browser.timers.begin();
+    const std::int64_t timerDue = timer != browser.timers.end() ? timer->first : INT64_MAX;
     const std::int64_t next = std::min(timerDue, browser.nextRepaint);
     if (next > until) break;
     browser.now = next;
     if (timerDue <= browser.nextRepaint) {
-      void (*callback)() = timer->callback;
+      void (*callback)() = timer->second;
       browser.timers.erase(timer);
       run(callback, true);
     } else {
@@ -247,7 +241,7 @@ TEST_F(WebLoop, InputFramesComeWithTheNextRepaint) {
 std::int64_t browserMicros() { return browser.now; }
 
 void browserTimeout(std::int64_t micros, void (*callback)()) {
-  browser.timers.push_back({browser.now + micros + browser.timerLateness, callback});
+  browser.timers.emplace(browser.now + micros + browser.timerLateness, callback);
   browser.mostTimersAtOnce = std::max(browser.mostTimersAtOnce, static_cast<int>(browser.timers.size()));
 }
 

@@ -3,7 +3,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  BLACK, COLUMNS, SPACE, brickRows, cellColour, finalScore, gameOverReport,
+  BLACK, COLUMNS, GREETING, SPACE, brickRows, cellColour, finalScore, gameOverReport,
   playParked, same, scoreReport, sleep, startSite, waitForFrame, waitUntil,
 } from "./game_view.mjs";
 
@@ -48,16 +48,21 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   const seen = new Set();
   const watching = (async () => {
     // Every panel state seen during the game, in order.
-    for (let text = ""; !text.endsWith("druecken."); text = await page.panelText()) seen.add(text);
+    for (let text = await page.panelText(); ; text = await page.panelText()) {
+      seen.add(text);
+      if (text.endsWith(".")) return;
+    }
   })();
   const { score, panel, pressedAt } = await playParked(page, AWAY_X);
   await watching;
 
-  // Each score line replaced the one before it: the panel held one line alone.
+  // Each score line replaced the one before it: the panel only ever held
+  // the greeting, one score line alone, or the last line and the report.
   assert.ok(score >= 1, `score ${score}`);
-  for (let n = 1; n <= score; ++n) assert.ok(seen.has(scoreReport(n)) || n < score, `no line for ${n}`);
-  assert.ok(seen.has(scoreReport(score)), [...seen].map((s) => JSON.stringify(s)).join(" | "));
   assert.equal(panel, scoreReport(score) + gameOverReport(score));
+  const lines = [...Array(score).keys()].map((n) => scoreReport(n + 1));
+  for (const text of seen) assert.ok([GREETING, ...lines, panel].includes(text), JSON.stringify(text));
+  assert.ok(seen.has(scoreReport(score)), "the last score line was never shown alone");
   assert.equal(finalScore(panel), score);
 
   // Frames drawn from the space bar to the lost ball: one a step, no input.
