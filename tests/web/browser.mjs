@@ -188,6 +188,13 @@ export class Page {
     this.connection = connection;
     this.targetId = targetId;
     this.sessionId = sessionId;
+    // Script errors the page did not catch, as text.
+    this.exceptions = [];
+    connection.listeners.add((message) => {
+      if (message.method !== "Runtime.exceptionThrown" || message.sessionId !== sessionId) return;
+      const { exception, text } = message.params.exceptionDetails;
+      this.exceptions.push(exception?.description ?? text);
+    });
   }
 
   send(method, params = {}) {

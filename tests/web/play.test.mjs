@@ -85,6 +85,7 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   assert.deepEqual((await page.capture()).pixels, first.pixels, "the frame changed after the game was over");
   assert.equal((await page.probe()).draws.length, drawn);
   assert.equal(await page.panelText(), panel);
+  assert.deepEqual(page.exceptions, []);
   await page.close();
 });
 
