@@ -24,6 +24,8 @@ const FLAGS = [
   "--disable-extensions",
   "--mute-audio",
   "--password-store=basic",
+  // Containers often give /dev/shm only a few MiB.
+  "--disable-dev-shm-usage",
   // No display and no GPU: WebGL in software.
   "--use-gl=angle",
   "--use-angle=swiftshader",
