@@ -3,7 +3,13 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run sanitize test lint memcheck bench install clean
+WEB_BUILD := build-web
+# Debian's emscripten runs on Debian's own python3, whatever else is first
+# on PATH, and finds acorn among Debian's node modules.
+WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
+PORT ?= 8000
+
+.PHONY: all deps configure run sanitize test web serve lint memcheck bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -11,8 +17,9 @@ all: configure
 deps:
 	@scripts/install-deps
 
+# The browser tests find the web build through ZIEGBAR_WEB_DIR.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) >/dev/null
 
 run: all
 	./$(BUILD)/ziegbar
@@ -25,7 +32,16 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-test: all sanitize
+# The game as a static page: $(WEB_BUILD)/ is the whole site.
+web: deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on this machine only; PORT=0 takes any free port.
+serve: web
+	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
+
+test: all sanitize web
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # clang-tidy (.clang-tidy) and cppcheck (cppcheck-suppressions.txt) over the
@@ -59,4 +75,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD) $(WEB_BUILD)
