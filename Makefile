@@ -6,7 +6,13 @@ WINDOWS_GAME := $(CURDIR)/$(WINDOWS_BUILD)/ziegbar.exe
 WINE_PREFIX := $(WINDOWS_BUILD)/wine-prefix
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure run sanitize test windows windows-zip lint memcheck bench install clean
+WEB_BUILD := build-web
+# Debian's emscripten runs on Debian's own python3, whatever else is first
+# on PATH, and finds acorn among Debian's node modules.
+WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
+PORT ?= 8000
+
+.PHONY: all deps configure run sanitize test web serve windows windows-zip lint memcheck bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -14,10 +20,11 @@ all: configure
 deps:
 	@scripts/install-deps
 
-# The Linux build also tests the Windows build's exe, once `make windows`
-# has made it.
+# The browser tests find the web build through ZIEGBAR_WEB_DIR; the Windows
+# build's exe is tested too, once `make windows` has made it.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) \
+	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) >/dev/null
 
 run: all
 	./$(BUILD)/ziegbar
@@ -30,7 +37,16 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-test: windows all sanitize
+# The game as a static page: $(WEB_BUILD)/ is the whole site.
+web: deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the page on this machine only; PORT=0 takes any free port.
+serve: web
+	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
+
+test: all sanitize web windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
@@ -84,4 +100,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)

@@ -5,7 +5,8 @@
 set(FREEGLUT_DIR ${PROJECT_BINARY_DIR}/freeglut)
 set(FREEGLUT_PREFIX ${FREEGLUT_DIR}/install)
 
-if(NOT EXISTS ${FREEGLUT_PREFIX}/lib/libfreeglut_static.a)
+# With GL/glut.h, as Debian's freeglut on Linux has it.
+if(NOT EXISTS ${FREEGLUT_PREFIX}/include/GL/glut.h)
   execute_process(COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/fetch-freeglut ${FREEGLUT_DIR}
     RESULT_VARIABLE fetched)
   if(NOT fetched EQUAL 0)
@@ -17,7 +18,7 @@ if(NOT EXISTS ${FREEGLUT_PREFIX}/lib/libfreeglut_static.a)
       -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=Release
       -DCMAKE_INSTALL_PREFIX=${FREEGLUT_PREFIX}
       -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON
-      -DFREEGLUT_BUILD_DEMOS=OFF
+      -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_REPLACE_GLUT=ON
     OUTPUT_FILE ${FREEGLUT_DIR}/build.log ERROR_FILE ${FREEGLUT_DIR}/build.log
     RESULT_VARIABLE configured)
   if(configured EQUAL 0)

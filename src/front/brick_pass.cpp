@@ -8,6 +8,7 @@
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
+#include "platform/fill.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ void hitTests(Brick &cell, const double (*outline)[2]) {
 
 void brickPass(int rows) {
   double outline[4][2];
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_DOUBLE, 0, outline);
+  beginShapes(outline);
   colourSource.seed(tickCount());
 
   for (int i = 0; i < rows; ++i) {
@@ -78,11 +78,11 @@ void brickPass(int rows) {
       }
       hitTests(cell, outline);
       // A brick knocked out just now is still seen in this frame.
-      glDrawArrays(GL_POLYGON, 0, 4);
+      fillShape(4);
     }
   }
 
-  glDisableClientState(GL_VERTEX_ARRAY);
+  endShapes();
 }
 
 void scoreBrick() {

@@ -1,6 +1,6 @@
 #include "front/callbacks.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "front/brick_pass.h"
 #include "front/draw.h"

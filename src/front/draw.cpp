@@ -4,6 +4,7 @@
 
 #include "game/dimensions.h"
 #include "game/state.h"
+#include "platform/fill.h"
 
 namespace {
 
@@ -20,10 +21,9 @@ const double BALL_OUTLINE[8][2] = {{0, 1},  {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7},
 
 void fillPolygon(const Colour &colour, const double (*vertices)[2], int count) {
   glColor4f(colour.red, colour.green, colour.blue, colour.alpha);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_DOUBLE, 0, vertices);
-  glDrawArrays(GL_POLYGON, 0, count);
-  glDisableClientState(GL_VERTEX_ARRAY);
+  beginShapes(vertices);
+  fillShape(count);
+  endShapes();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include <GL/freeglut.h>
+#include <GL/glut.h>
 
 #include "front/callbacks.h"
 #include "game/dimensions.h"

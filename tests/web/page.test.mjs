@@ -1,0 +1,147 @@
+// The page before the first game: the panel, the waiting frame, the pointer
+// and the keys, its size and how soon it shows the game.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { readdirSync, statSync } from "node:fs";
+import { join } from "node:path";
+import {
+  BLACK, GREETING, HEIGHT, PADDLE_PIXELS_HIGH, SPACE, WIDTH, ballBounds, ballCentre, boundsOf, brickRows,
+  paddleBounds, paddleLeftFor, paddleNear, sleep, startSite, waitForFrame, waitUntil, webFolder,
+} from "./game_view.mjs";
+
+const MOST_BYTES = 250 * 1024;
+const FIRST_FRAME_MS = 1000;
+// Long enough for a frame that should not come to have come.
+const QUIET_MS = 400;
+
+let site;
+before(async () => (site = await startSite()));
+after(() => site?.close());
+
+test("the panel shows the greeting and nothing else", async () => {
+  const page = await site.open();
+  assert.equal(await page.panelText(), GREETING);
+  const panel = await page.evaluate(
+    "(() => { const p = document.getElementById('console'); const s = getComputedStyle(p);" +
+      " return { live: p.getAttribute('aria-live'), font: s.fontFamily, space: s.whiteSpace }; })()",
+  );
+  assert.deepEqual(panel, { live: "polite", font: "monospace", space: "pre" });
+  await page.close();
+});
+
+test("the waiting frame: the paddle at the bottom left, the ball at the centre, no bricks", async () => {
+  const page = await site.open();
+  const frame = await page.capture();
+  assert.deepEqual(paddleBounds(frame), { x: 0, y: HEIGHT - PADDLE_PIXELS_HIGH, width: 120, height: 30 });
+  // An octagon 16 pixels across and 12 high around the centre.
+  const ball = ballBounds(frame);
+  assert.ok(ball, "no ball");
+  assert.ok(Math.abs(ball.width - 16) <= 1 && Math.abs(ball.height - 12) <= 1, JSON.stringify(ball));
+  assert.deepEqual(ballCentre(frame), { x: WIDTH / 2, y: HEIGHT / 2 });
+  assert.equal(brickRows(frame), 0);
+  // Nothing else is drawn: black above the paddle but for the ball.
+  let others = 0;
+  for (let y = 0; y < HEIGHT - PADDLE_PIXELS_HIGH; ++y)
+    for (let x = 0; x < WIDTH; ++x) {
+      const inBall = x >= ball.x && x < ball.x + ball.width && y >= ball.y && y < ball.y + ball.height;
+      if (!inBall && boundsOf(frame, { x, y, width: 1, height: 1 }, BLACK) === null) ++others;
+    }
+  assert.equal(others, 0);
+  await page.close();
+});
+
+// Pointer x, the paddle's first pixel and one past its last.
+const PADDLE_CASES = [
+  { pointer: 400, left: 340, right: 460 },
+  { pointer: 200, left: 168, right: 288 },
+  { pointer: 0, left: 0, right: 116 },
+  { pointer: 799, left: 683, right: 800 },
+];
+
+test("the paddle follows the pointer over the canvas", async () => {
+  const page = await site.open();
+  for (const { pointer, left, right } of PADDLE_CASES) {
+    // Its height on the canvas does not matter.
+    await page.moveMouse(pointer, pointer % HEIGHT);
+    const at = (f) => {
+      const p = paddleBounds(f);
+      return p && Math.abs(p.x - left) <= 1 && Math.abs(p.x + p.width - right) <= 1;
+    };
+    assert.ok(at(await waitForFrame(page, at)), `pointer ${pointer}: ${JSON.stringify(paddleBounds(await page.capture()))}`);
+  }
+  await page.close();
+});
+
+test("a drag does not move the paddle; plain motion does again", async () => {
+  const page = await site.open();
+  await page.moveMouse(200, 300);
+  assert.ok(paddleNear(await waitForFrame(page, (f) => paddleNear(f, 168)), 168));
+  await page.mouse("mousePressed", 200, 300, 1);
+  await page.mouse("mouseMoved", 500, 300, 1);
+  await page.mouse("mouseMoved", 600, 200, 1);
+  await sleep(QUIET_MS);
+  assert.ok(paddleNear(await page.capture(), 168), "the paddle moved during the drag");
+  await page.mouse("mouseReleased", 600, 200, 0);
+  await page.moveMouse(400, 300);
+  assert.ok(paddleNear(await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(400))), 340));
+  await page.close();
+});
+
+// Keys but the space bar: those that give a character redraw the frame as
+// it was, the others (as on the desktop) do not even that.
+const OTHER_KEYS = [
+  { name: "a", key: { key: "a", code: "KeyA", keyCode: 65, text: "a" }, redraws: true },
+  { name: "Enter", key: { key: "Enter", code: "Enter", keyCode: 13, text: "\r" }, redraws: true },
+  { name: "Escape", key: { key: "Escape", code: "Escape", keyCode: 27 }, redraws: true },
+  { name: "arrow down", key: { key: "ArrowDown", code: "ArrowDown", keyCode: 40 }, redraws: false },
+];
+
+test("other keys only redraw", async () => {
+  const page = await site.open();
+  const before = await page.capture();
+  for (const { name, key, redraws } of OTHER_KEYS) {
+    const draws = (await page.probe()).draws.length;
+    await page.press(key);
+    const drawn = await waitUntil(async () => (await page.probe()).draws.length > draws, redraws ? 5000 : QUIET_MS);
+    assert.equal(drawn, redraws, `${name}: redrawn ${drawn}`);
+    await sleep(QUIET_MS); // a game would have moved the ball by now
+    assert.deepEqual((await page.capture()).pixels, before.pixels, `${name} changed the frame`);
+    assert.equal(await page.panelText(), GREETING, `${name} wrote to the panel`);
+  }
+  await page.close();
+});
+
+test("the space bar starts a game at once, without a click, and does not scroll", async () => {
+  const page = await site.open();
+  // A page taller than the window, which the space bar would scroll.
+  await page.evaluate("document.body.style.minHeight = '4000px'");
+  await page.press(SPACE);
+  const moving = await waitForFrame(page, (f) => {
+    const ball = ballCentre(f);
+    return ball && (ball.x !== WIDTH / 2 || ball.y !== HEIGHT / 2);
+  });
+  assert.notDeepEqual(ballCentre(moving), { x: WIDTH / 2, y: HEIGHT / 2 }, "the ball did not move");
+  assert.equal(await page.evaluate("scrollY"), 0);
+  await page.close();
+});
+
+test("the page's files and its first frame", async () => {
+  const folder = webFolder();
+  const files = ["index.html", "ziegbar.js", "ziegbar.wasm", "ziegbar.svg"];
+  const bytes = files.reduce((sum, file) => sum + statSync(join(folder, file)).size, 0);
+  // The folder is the site: nothing else is served.
+  assert.deepEqual(readdirSync(folder).filter((f) => /\.(html|js|wasm|svg)$/.test(f)).sort(), files.sort());
+  // From the start of loading to the first frame drawn, each on a fresh page.
+  const firsts = [];
+  for (let i = 0; i < 3; ++i) {
+    const page = await site.open();
+    firsts.push((await page.probe()).draws[0]);
+    await page.close();
+  }
+  console.log(`web page: ${(bytes / 1024).toFixed(1)} KiB in ${files.length} files; first frame after ` +
+    `${firsts.map((ms) => ms.toFixed(0)).join(", ")} ms`);
+  assert.ok(bytes <= MOST_BYTES, `${bytes} bytes`);
+  // The middle one: a busy machine may hold up any one page now and then.
+  const middle = [...firsts].sort((a, b) => a - b)[1];
+  assert.ok(middle < FIRST_FRAME_MS, `first frames after ${firsts} ms`);
+});

@@ -1,0 +1,107 @@
+// A game in the browser from the space bar on: bricks, score lines, the
+// pace, the game-over report and the frozen game, and the restart.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import {
+  BLACK, COLUMNS, GREETING, SPACE, brickRows, cellColour, finalScore, gameOverReport,
+  playParked, same, scoreReport, sleep, startSite, waitForFrame, waitUntil,
+} from "./game_view.mjs";
+
+const TICKS_A_SECOND = 64;
+// A busy machine may slow the game, never by this much.
+const SLOWEST_STEPS_A_SECOND = TICKS_A_SECOND * 0.75;
+// The paddle far from where the first fall lands.
+const AWAY_X = 100;
+const QUIET_MS = 400;
+
+let site;
+before(async () => (site = await startSite()));
+after(() => site?.close());
+
+// Every cell of the top `rows` rows in one colour, a brick's or black, and
+// every row holding a brick; nothing below but the ball.
+function wallOf(frame, rows) {
+  if (brickRows(frame) !== rows) return false;
+  for (let row = 0; row < rows; ++row) {
+    const colours = [...Array(COLUMNS).keys()].map((column) => cellColour(frame, row, column));
+    if (colours.some((c) => c === null) || colours.every((c) => same(c, BLACK))) return false;
+  }
+  return true;
+}
+
+test("space starts a game: ten rows of 80 x 30 px bricks, each of one colour", async () => {
+  const page = await site.open();
+  await page.press(SPACE);
+  // The first game's first idle call brings a tenth row at once.
+  const frame = await waitForFrame(page, (f) => wallOf(f, 10));
+  assert.ok(wallOf(frame, 10), `rows: ${brickRows(frame)}`);
+  // Bricks are not all one colour, and a cell's edges are the grid's.
+  const colours = new Set();
+  for (let row = 0; row < 10; ++row)
+    for (let column = 0; column < COLUMNS; ++column) colours.add(String(cellColour(frame, row, column)));
+  assert.ok(colours.size > 10, `${colours.size} colours`);
+  await page.close();
+});
+
+test("score lines on an emptied panel, the pace, and the game-over report with the game frozen", async () => {
+  const page = await site.open();
+  const seen = new Set();
+  const watching = (async () => {
+    // Every panel state seen during the game, in order.
+    for (let text = await page.panelText(); ; text = await page.panelText()) {
+      seen.add(text);
+      if (text.endsWith(".")) return;
+    }
+  })();
+  const { score, panel, pressedAt } = await playParked(page, AWAY_X);
+  await watching;
+
+  // Each score line replaced the one before it: the panel only ever held
+  // the greeting, one score line alone, or the last line and the report.
+  assert.ok(score >= 1, `score ${score}`);
+  assert.equal(panel, scoreReport(score) + gameOverReport(score));
+  const lines = [...Array(score).keys()].map((n) => scoreReport(n + 1));
+  for (const text of seen) assert.ok([GREETING, ...lines, panel].includes(text), JSON.stringify(text));
+  assert.ok(seen.has(scoreReport(score)), "the last score line was never shown alone");
+  assert.equal(finalScore(panel), score);
+
+  // Frames drawn from the space bar to the lost ball: one a step, no input.
+  const { draws, repaints } = await page.probe();
+  // The key's own frame first, then one for each step.
+  const play = draws.filter((t) => t > pressedAt).slice(1);
+  const seconds = (play.at(-1) - play[0]) / 1000;
+  const stepsASecond = (play.length - 1) / seconds;
+  // A repaint shows what was drawn since the one before.
+  const shown = repaints.filter((t, i) => i > 0 && play.some((d) => d >= repaints[i - 1] && d < t)).length;
+  console.log(`web pace: ${stepsASecond.toFixed(1)} steps a second, ${(shown / seconds).toFixed(1)} frames ` +
+    `shown a second (${play.length} frames in ${seconds.toFixed(2)} s)`);
+  assert.ok(stepsASecond <= TICKS_A_SECOND + 1, `${stepsASecond} steps a second`);
+  assert.ok(stepsASecond >= SLOWEST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
+
+  // Over: nothing moves, nothing is drawn, nothing is written.
+  const first = await page.capture();
+  const drawn = (await page.probe()).draws.length;
+  await sleep(QUIET_MS);
+  assert.deepEqual((await page.capture()).pixels, first.pixels, "the frame changed after the game was over");
+  assert.equal((await page.probe()).draws.length, drawn);
+  assert.equal(await page.panelText(), panel);
+  assert.deepEqual(page.exceptions, []);
+  await page.close();
+});
+
+test("space after a lost ball starts again with nine rows and a fresh score", async () => {
+  const page = await site.open();
+  const { panel: report } = await playParked(page, AWAY_X);
+  await page.press(SPACE);
+  // Within ten seconds of the last row: no tenth row yet.
+  const frame = await waitForFrame(page, (f) => wallOf(f, 9));
+  assert.ok(wallOf(frame, 9), `rows: ${brickRows(frame)}`);
+  // The score counts from 0 again: the first brick shows 1 on an emptied
+  // panel, or a ball lost before any brick reports 0 after the old report.
+  const again = await waitUntil(async () => {
+    const text = await page.panelText();
+    return text.startsWith(scoreReport(1)) || text === report + gameOverReport(0);
+  });
+  assert.ok(again, `panel: ${JSON.stringify(await page.panelText())}`);
+  await page.close();
+});
