@@ -1,8 +1,8 @@
 // The console behind the game's seam: standard output, shown at once.
 //
 // Each message is one write straight to the handle: a console shows it at
-// once, and a console write is slow, so the C runtime's way with an
-// unbuffered stream (a write per byte) would cost a write per character.
+// once, and every console write is slow, so the C runtime's way with an
+// unbuffered stream, a write for each byte, would make a message slow.
 
 #include <windows.h>
 
