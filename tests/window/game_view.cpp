@@ -63,6 +63,9 @@ std::optional<Rect> paddleBounds(const Frame &frame) {
 }
 
 std::optional<Rgb> cellColour(const Frame &frame, int row, int column) {
+  // A window gone with its game leaves an empty frame: no cell to read.
+  if ((column + 1) * BRICK_PIXELS_WIDE > frame.width || (row + 1) * BRICK_PIXELS_HIGH > frame.height)
+    return std::nullopt;
   std::optional<Rgb> colour;
   for (int y = row * BRICK_PIXELS_HIGH; y < (row + 1) * BRICK_PIXELS_HIGH; ++y)
     for (int x = column * BRICK_PIXELS_WIDE; x < (column + 1) * BRICK_PIXELS_WIDE; ++x) {

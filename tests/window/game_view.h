@@ -35,7 +35,7 @@ std::optional<Point> ballCentre(const Frame &frame);
 std::optional<Rect> paddleBounds(const Frame &frame);
 
 // The one colour of the brick cell at (row, column), the ball's pixels left
-// out; none if the cell holds more than one colour.
+// out; none if the cell holds more than one colour or lies outside the frame.
 std::optional<Rgb> cellColour(const Frame &frame, int row, int column);
 // Brick cells at the top: rows from the top with at least one brick
 // standing, each cell in a single colour; -1 if a cell is not uniform.
