@@ -1,14 +1,13 @@
 #include "fake_platform.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 #include <iterator>
 
 #include "game/bricks.h"
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
+#include "platform/console_text.h"
 
 FakeWorld world;
 
@@ -38,12 +37,8 @@ std::int64_t clockMillis() { return world.clock; }
 std::time_t calendarSeconds() { return world.calendar; }
 std::uint32_t tickCount() { return world.tick; }
 
-void consolePrint(const char *format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
+// Formatted by the game's own consolePrint.
+void writeConsole(const std::string &text) {
   world.screen += text;
   world.transcript += text;
 }

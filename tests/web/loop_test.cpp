@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
+#include "platform/console_text.h"
 #include "platform/ticks.h"
 #include "platform/web/browser.h"
 
@@ -247,13 +246,6 @@ void browserTimeout(std::int64_t micros, void (*callback)()) {
 
 void browserAnimationFrame(void (*callback)()) { browser.repaints.push_back(callback); }
 
-void consolePrint(const char *format, ...) {
-  char text[256];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(text, sizeof text, format, arguments);
-  va_end(arguments);
-  panel += text;
-}
+void writeConsole(const std::string &text) { panel += text; }
 
 void consoleClear() { panel.clear(); }
