@@ -1,6 +1,6 @@
-// The real world behind the game's seam: the toolkit and the clocks, as
-// every system with freeglut and a monotonic clock gives them. Each system
-// supplies the wait between ticks (input_wait.h).
+// The real world behind the game's seam: the toolkit and its monotonic time,
+// as every system with freeglut and the C++ steady clock gives them. Each
+// system supplies the wait between ticks (input_wait.h).
 
 #include <GL/freeglut.h>
 
@@ -8,6 +8,7 @@
 
 #include "front/callbacks.h"
 #include "game/platform.h"
+#include "platform/elapsed.h"
 #include "platform/input_wait.h"
 #include "platform/ticks.h"
 
@@ -17,10 +18,6 @@ using Clock = std::chrono::steady_clock;
 
 // Taken during start-up, before the entry point runs.
 const Clock::time_point START = Clock::now();
-
-std::int64_t elapsedMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - START).count();
-}
 
 // The tick of the last idle call. One call in each tick, as early in it as
 // the frames allow, gives the ball its step; between them the process sleeps
@@ -35,14 +32,12 @@ void onPacedIdle() {
 
 }  // namespace
 
+std::int64_t elapsedMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - START).count();
+}
+
 void installIdle() { glutIdleFunc(onPacedIdle); }
 
 void removeIdle() { glutIdleFunc(nullptr); }
 
 void requestFrame() { glutPostRedisplay(); }
-
-std::int64_t clockMillis() { return tickMillis(elapsedMicros()); }
-
-std::time_t calendarSeconds() { return std::time(nullptr); }
-
-std::uint32_t tickCount() { return static_cast<std::uint32_t>(elapsedMicros() / 1000); }

@@ -16,6 +16,7 @@
 #include "game/platform.h"
 #include "game/state.h"
 #include "platform/console_text.h"
+#include "platform/elapsed.h"
 #include "platform/ticks.h"
 #include "platform/web/browser.h"
 
@@ -237,7 +238,7 @@ TEST_F(WebLoop, InputFramesComeWithTheNextRepaint) {
 
 }  // namespace
 
-std::int64_t browserMicros() { return browser.now; }
+std::int64_t elapsedMicros() { return browser.now; }
 
 void browserTimeout(std::int64_t micros, void (*callback)()) {
   browser.timers.emplace(browser.now + micros + browser.timerLateness, callback);

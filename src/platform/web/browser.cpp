@@ -6,6 +6,8 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
+#include "platform/elapsed.h"
+
 namespace {
 
 constexpr std::int64_t MICROS_PER_MILLI = 1000;
@@ -22,7 +24,8 @@ EM_BOOL runAnimationFrame(double, void *callback) {
 
 }  // namespace
 
-std::int64_t browserMicros() {
+// The page's own monotonic time.
+std::int64_t elapsedMicros() {
   return static_cast<std::int64_t>((emscripten_get_now() - START_MILLIS) * MICROS_PER_MILLI);
 }
 

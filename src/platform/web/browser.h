@@ -5,8 +5,6 @@
 // The little the web side's loop asks of the browser; the loop's tests
 // supply a browser of their own.
 
-// Microseconds since the page began to run the game.
-std::int64_t browserMicros();
 // Calls `callback` once, when `micros` have passed (at the earliest).
 void browserTimeout(std::int64_t micros, void (*callback)());
 // Calls `callback` once, before the browser next paints the page.

@@ -8,6 +8,7 @@
 
 #include "front/callbacks.h"
 #include "game/platform.h"
+#include "platform/elapsed.h"
 #include "platform/ticks.h"
 #include "platform/web/browser.h"
 
@@ -37,7 +38,7 @@ void onTimer();
 
 void setTimer() {
   timerSet = true;
-  browserTimeout(microsUntilAfter(idleTick, browserMicros()), onTimer);
+  browserTimeout(microsUntilAfter(idleTick, elapsedMicros()), onTimer);
 }
 
 // One idle call: at most one step, after the frame the last one asked for.
@@ -45,7 +46,7 @@ void onTimer() {
   timerSet = false;
   if (!idleWanted) return;
   drawPendingFrame();
-  idleTick = tickIndex(browserMicros());
+  idleTick = tickIndex(elapsedMicros());
   onIdle();
   if (idleWanted) setTimer();
 }
