@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "front/window.h"
 #include "game/dimensions.h"
 #include "window_area.h"
 

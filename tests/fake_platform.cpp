@@ -7,7 +7,7 @@
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
-#include "platform/console_text.h"
+#include "platform/system.h"
 
 FakeWorld world;
 

@@ -8,7 +8,7 @@
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
-#include "platform/fill.h"
+#include "platform/system.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "front/brick_pass.h"
 #include "front/draw.h"
+#include "front/window.h"
 #include "game/ball.h"
 #include "game/bricks.h"
-#include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/start.h"
 #include "game/state.h"
@@ -21,12 +21,7 @@ void onDisplay() {
 }
 
 void onIdle() {
-  const std::time_t stamp = rowStamp;
-  rowStamp = rowDue(rowStamp);
-  if (rowStamp != stamp) {
-    pushRow();
-    if (rowCount < GRID_ROWS) rowCount = rowCount + 1;
-  }
+  feedRows();
   stepBall();
 }
 

@@ -4,7 +4,7 @@
 
 #include "game/dimensions.h"
 #include "game/state.h"
-#include "platform/fill.h"
+#include "platform/system.h"
 
 namespace {
 

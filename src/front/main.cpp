@@ -1,9 +1,10 @@
 #include <GL/glut.h>
 
 #include "front/callbacks.h"
-#include "game/dimensions.h"
+#include "front/window.h"
 #include "game/platform.h"
 #include "game/state.h"
+#include "platform/system.h"
 
 int main(int argc, char **argv) {
   prepareSystem();
@@ -17,7 +18,8 @@ int main(int argc, char **argv) {
 
   glutDisplayFunc(onDisplay);
   glutKeyboardFunc(onKey);
-  glutPassiveMotionFunc(onMouseMove);
+  followPointer(onMouseMove);
+  setLoopCallbacks(onIdle, onDisplay);
 
   consolePrint("\n");
   consolePrint("  Viel Spass mit Ziegbar \n");

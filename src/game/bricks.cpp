@@ -26,3 +26,11 @@ void pushRow() {
   for (int column = 0; column < GRID_COLUMNS; ++column) cellAt(0, column).alpha = 0.0f;
   requestFrame();
 }
+
+void feedRows() {
+  const std::time_t stamp = rowStamp;
+  rowStamp = rowDue(rowStamp);
+  if (rowStamp == stamp) return;
+  pushRow();
+  if (rowCount < GRID_ROWS) rowCount = rowCount + 1;
+}

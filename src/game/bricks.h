@@ -28,3 +28,7 @@ std::time_t rowDue(std::time_t stamp);
 // Moves the rows in play down by one and marks row 0 for fresh bricks. On a
 // full grid the bottom row, far out of the ball's reach, falls off.
 void pushRow();
+
+// The row feed, run before every ball step: when a row is due, pushes it
+// and brings it into play, up to the grid's capacity.
+void feedRows();

@@ -25,12 +25,6 @@ constexpr int GRID_ROWS = 50;
 constexpr int START_ROWS = 9;
 constexpr double ROW_INTERVAL = 10.0;  // seconds of calendar time
 
-// Window, in screen pixels
+// Window size at start, in screen pixels
 constexpr int WINDOW_WIDTH = 800;
 constexpr int WINDOW_HEIGHT = 600;
-constexpr int WINDOW_X = 300;
-constexpr int WINDOW_Y = 200;
-
-// Mouse: field units across the whole window width, and the shift applied
-constexpr double MOUSE_SCALE = 1.72;
-constexpr double MOUSE_OFFSET = 0.01;

@@ -2,7 +2,7 @@
 // monotonic time.
 
 #include "game/platform.h"
-#include "platform/elapsed.h"
+#include "platform/system.h"
 #include "platform/ticks.h"
 
 std::int64_t clockMillis() { return tickMillis(elapsedMicros()); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/platform.h"
-#include "platform/console_text.h"
+#include "platform/system.h"
 
 void consolePrint(const char *format, ...) {
   va_list arguments;

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "platform/fill.h"
+#include "platform/system.h"
 
 void beginShapes(const double (*vertices)[2]) {
   glEnableClientState(GL_VERTEX_ARRAY);

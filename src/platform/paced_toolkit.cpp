@@ -1,15 +1,13 @@
-// The real world behind the game's seam: the toolkit and its monotonic time,
-// as every system with freeglut and the C++ steady clock gives them. Each
-// system supplies the wait between ticks (input_wait.h).
+// The loop behind the game's seam as every desktop system gives it: the
+// toolkit draws the frames and calls the idle callback, paced to the ticks
+// of the monotonic time. Each system supplies the wait between ticks.
 
 #include <GL/freeglut.h>
 
 #include <chrono>
 
-#include "front/callbacks.h"
 #include "game/platform.h"
-#include "platform/elapsed.h"
-#include "platform/input_wait.h"
+#include "platform/system.h"
 #include "platform/ticks.h"
 
 namespace {
@@ -19,6 +17,8 @@ using Clock = std::chrono::steady_clock;
 // Taken during start-up, before the entry point runs.
 const Clock::time_point START = Clock::now();
 
+void (*idleCallback)() = nullptr;
+
 // The tick of the last idle call. One call in each tick, as early in it as
 // the frames allow, gives the ball its step; between them the process sleeps
 // instead of asking the clock over and over.
@@ -27,7 +27,7 @@ std::int64_t idleTick = -1;
 void onPacedIdle() {
   waitForInput(microsUntilAfter(idleTick, elapsedMicros()));
   idleTick = tickIndex(elapsedMicros());
-  onIdle();
+  idleCallback();
 }
 
 }  // namespace
@@ -35,6 +35,12 @@ void onPacedIdle() {
 std::int64_t elapsedMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - START).count();
 }
+
+// The toolkit draws each frame through its own display callback.
+void setLoopCallbacks(void (*idle)(), void (*)()) { idleCallback = idle; }
+
+// The toolkit's passive motion carries the current position on the desktop.
+void followPointer(void (*moved)(int x, int y)) { glutPassiveMotionFunc(moved); }
 
 void installIdle() { glutIdleFunc(onPacedIdle); }
 

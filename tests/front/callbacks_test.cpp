@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "front_fixture.h"
+#include "game/bricks.h"
 #include "game/dimensions.h"
 #include "game/start.h"
 #include "game/state.h"
@@ -98,6 +99,17 @@ TEST_F(Callbacks, BallSeesThePaddleOnlyOnceDrawn) {
   EXPECT_EQ(paddleLeft, 0.0);
   onDisplay();
   EXPECT_EQ(paddleLeft, static_cast<double>(paddleX));
+}
+
+// The feed runs first, then the ball makes its step.
+TEST_F(Callbacks, IdleStepsTheBallAfterTheFeed) {
+  world.calendar = 1000;
+  startGame();
+  world.clock = 16;
+  onIdle();
+  EXPECT_EQ(rowCount, START_ROWS + 1);
+  EXPECT_EQ(ballY, 1.0 + BALL_STEP);
+  EXPECT_EQ(cellAt(0, 0).alpha, 0.0f);
 }
 
 }  // namespace

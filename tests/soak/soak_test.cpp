@@ -18,6 +18,7 @@
 #include "fake_gl.h"
 #include "fake_platform.h"
 #include "front/callbacks.h"
+#include "front/window.h"
 #include "game/bricks.h"
 #include "game/dimensions.h"
 #include "game/state.h"

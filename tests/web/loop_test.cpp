@@ -15,8 +15,7 @@
 #include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
-#include "platform/console_text.h"
-#include "platform/elapsed.h"
+#include "platform/system.h"
 #include "platform/ticks.h"
 #include "platform/web/browser.h"
 
@@ -118,6 +117,7 @@ class WebLoop : public ::testing::Test {
     browser.mostTimersAtOnce = 0;
     // A run whose ball starts upwards from the centre, the paddle at the
     // far left, away from where the first fall lands.
+    setLoopCallbacks(onIdle, onDisplay);
     ballDX = BALL_STEP;
     ballDY = BALL_STEP;
     onMouseMove(0, 0);

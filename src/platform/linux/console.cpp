@@ -12,8 +12,8 @@
 #include <term.h>
 
 #include "game/platform.h"
-#include "platform/console_text.h"
 #include "platform/linux/console.h"
+#include "platform/system.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/input_wait.h"
-
 #include <GL/glx.h>
 #include <poll.h>
 
 #include <ctime>
+
+#include "platform/system.h"
 
 // The window's context is current from its creation on, so its display is
 // the toolkit's connection to the window system.

@@ -1,8 +1,9 @@
 // What the game asks of Linux before anything else runs.
 
+#include "platform/system.h"
+
 #include <cstdlib>
 
-#include "game/platform.h"
 #include "platform/linux/console.h"
 #include "platform/linux/frame_costs.h"
 #include "platform/linux/streams.h"

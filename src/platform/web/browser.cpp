@@ -6,7 +6,7 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
-#include "platform/elapsed.h"
+#include "platform/system.h"
 
 namespace {
 

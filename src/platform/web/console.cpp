@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/platform.h"
-#include "platform/console_text.h"
+#include "platform/system.h"
 
 namespace {
 

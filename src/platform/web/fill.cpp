@@ -1,11 +1,11 @@
 // The browser's graphics library has neither polygons nor double vertices:
 // each shape goes as a triangle fan of float copies of its vertices.
 
-#include "platform/fill.h"
-
 #include <GL/gl.h>
 
 #include <algorithm>
+
+#include "platform/system.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 // hands over the pointer's previous position, so the paddle would lag one
 // event behind; the browser's mouse events carry the current one.
 
-#include <GL/glut.h>
 #include <emscripten/html5.h>
+
+#include "platform/system.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ EM_BOOL onPointerMove(int, const EmscriptenMouseEvent *event, void *) {
 
 }  // namespace
 
-// Takes the place of the toolkit's own.
-extern "C" void glutPassiveMotionFunc(void (*callback)(int x, int y)) {
-  passiveMotion = callback;
-  emscripten_set_mousemove_callback(CANVAS, nullptr, EM_FALSE, callback != nullptr ? onPointerMove : nullptr);
+void followPointer(void (*moved)(int x, int y)) {
+  passiveMotion = moved;
+  emscripten_set_mousemove_callback(CANVAS, nullptr, EM_FALSE, onPointerMove);
 }

@@ -6,13 +6,15 @@
 // ball positions would never meet the bricks. Here, as in the desktop loop,
 // the frame a step asks for is drawn before the next step.
 
-#include "front/callbacks.h"
 #include "game/platform.h"
-#include "platform/elapsed.h"
+#include "platform/system.h"
 #include "platform/ticks.h"
 #include "platform/web/browser.h"
 
 namespace {
+
+void (*idleCallback)() = nullptr;
+void (*displayCallback)() = nullptr;
 
 bool idleWanted = false;
 // A timer is set: installing the idle callback again must not start a
@@ -26,7 +28,7 @@ std::int64_t idleTick = -1;
 void drawPendingFrame() {
   if (!framePending) return;
   framePending = false;
-  onDisplay();
+  displayCallback();
 }
 
 void onRepaint() {
@@ -47,11 +49,16 @@ void onTimer() {
   if (!idleWanted) return;
   drawPendingFrame();
   idleTick = tickIndex(elapsedMicros());
-  onIdle();
+  idleCallback();
   if (idleWanted) setTimer();
 }
 
 }  // namespace
+
+void setLoopCallbacks(void (*idle)(), void (*display)()) {
+  idleCallback = idle;
+  displayCallback = display;
+}
 
 void installIdle() {
   idleWanted = true;

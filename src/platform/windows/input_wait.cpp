@@ -1,6 +1,6 @@
-#include "platform/input_wait.h"
-
 #include <windows.h>
+
+#include "platform/system.h"
 
 // Wakes at the timeout, at the latest, or as soon as the thread's message
 // queue holds input, also input it has already looked at but not taken; the

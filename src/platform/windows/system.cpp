@@ -4,7 +4,7 @@
 // After windows.h, which it builds on.
 #include <timeapi.h>
 
-#include "game/platform.h"
+#include "platform/system.h"
 
 // The wait between ticks has to meet each tick of 15.625 ms, and Windows'
 // default timer granularity is about as coarse as that. freeglut asks for

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <ctime>
 
-#include "front/callbacks.h"
-#include "front_fixture.h"
+#include "fake_platform.h"
 #include "game/bricks.h"
 #include "game/dimensions.h"
 #include "game/start.h"
@@ -9,9 +10,12 @@
 
 namespace {
 
-using RowFeed = FrontTest;
+class RowFeed : public ::testing::Test {
+ protected:
+  void SetUp() override { resetWorld(); }
+};
 
-enum Action { START, IDLE };
+enum Action { START, FEED };
 
 struct Moment {
   Action action;
@@ -29,7 +33,7 @@ void play(const Moment *moments, int count) {
     if (m.action == START)
       startGame();
     else
-      onIdle();
+      feedRows();
     ASSERT_EQ(rowCount, m.expectRows);
     ASSERT_EQ(rowStamp, m.expectStamp);
   }
@@ -37,8 +41,8 @@ void play(const Moment *moments, int count) {
 
 TEST_F(RowFeed, FirstGamePushesAtOnceThenEveryTenSeconds) {
   const Moment run[] = {
-      {START, 1000, 9, 0},    {IDLE, 1000, 10, 1000}, {IDLE, 1000, 10, 1000}, {IDLE, 1009, 10, 1000},
-      {IDLE, 1010, 11, 1010}, {IDLE, 1019, 11, 1010}, {IDLE, 1020, 12, 1020},
+      {START, 1000, 9, 0},    {FEED, 1000, 10, 1000}, {FEED, 1000, 10, 1000}, {FEED, 1009, 10, 1000},
+      {FEED, 1010, 11, 1010}, {FEED, 1019, 11, 1010}, {FEED, 1020, 12, 1020},
   };
   play(run, std::size(run));
 }
@@ -46,14 +50,14 @@ TEST_F(RowFeed, FirstGamePushesAtOnceThenEveryTenSeconds) {
 TEST_F(RowFeed, RestartKeepsTheRhythm) {
   const Moment run[] = {
       {START, 1000, 9, 0},
-      {IDLE, 1000, 10, 1000},
+      {FEED, 1000, 10, 1000},
       // restarted soon: nine rows until ten seconds after the last push
       {START, 1004, 9, 1000},
-      {IDLE, 1004, 9, 1000},
-      {IDLE, 1010, 10, 1010},
+      {FEED, 1004, 9, 1000},
+      {FEED, 1010, 10, 1010},
       // restarted later, after the game was over: the tenth row at once
       {START, 1050, 9, 1010},
-      {IDLE, 1050, 10, 1050},
+      {FEED, 1050, 10, 1050},
   };
   play(run, std::size(run));
 }
@@ -61,14 +65,14 @@ TEST_F(RowFeed, RestartKeepsTheRhythm) {
 TEST_F(RowFeed, StallsAreNotMadeUpAndSetBackClocksWait) {
   const Moment run[] = {
       {START, 1000, 9, 0},
-      {IDLE, 1000, 10, 1000},
+      {FEED, 1000, 10, 1000},
       // a stall of a minute: one row, stamped with the time read then
-      {IDLE, 1060, 11, 1060},
-      {IDLE, 1061, 11, 1060},
+      {FEED, 1060, 11, 1060},
+      {FEED, 1061, 11, 1060},
       // calendar set back an hour: nothing until ten seconds past the stamp
-      {IDLE, 1060 - 3600, 11, 1060},
-      {IDLE, 1069, 11, 1060},
-      {IDLE, 1070, 12, 1070},
+      {FEED, 1060 - 3600, 11, 1060},
+      {FEED, 1069, 11, 1060},
+      {FEED, 1070, 12, 1070},
   };
   play(run, std::size(run));
 }
@@ -78,22 +82,11 @@ TEST_F(RowFeed, LongGameStaysInsideTheGrid) {
   startGame();
   for (int push = 0; push < 3 * GRID_ROWS; ++push) {
     world.calendar += 10;
-    onIdle();
+    feedRows();
     ASSERT_LE(rowCount, GRID_ROWS);
   }
   EXPECT_EQ(rowCount, GRID_ROWS);
   EXPECT_EQ(rowStamp, world.calendar);
-}
-
-// The feed runs first, then the ball makes its step.
-TEST_F(RowFeed, IdleStepsTheBallAfterTheFeed) {
-  world.calendar = 1000;
-  startGame();
-  world.clock = 16;
-  onIdle();
-  EXPECT_EQ(rowCount, START_ROWS + 1);
-  EXPECT_EQ(ballY, 1.0 + BALL_STEP);
-  EXPECT_EQ(cellAt(0, 0).alpha, 0.0f);
 }
 
 }  // namespace

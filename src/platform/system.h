@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What a system supplies, to the front end and to the platform code that
+// every system shares. Each system's folder under src/platform/ has its
+// own; the tests supply stand-ins. What the game core itself needs is in
+// game/platform.h.
+
+// Start-up: called first, before the toolkit opens anything.
+void prepareSystem();
+
+// The loop. The front end hands over its callbacks once, at start-up: the
+// system calls `idle` while the game asks for idle calls (installIdle) and,
+// where it draws frames itself rather than the toolkit, `display` for each
+// frame the game asks for (requestFrame).
+void setLoopCallbacks(void (*idle)(), void (*display)());
+
+// Pointer motion with no button held reaches `moved` in window pixels, at
+// the pointer's current position.
+void followPointer(void (*moved)(int x, int y));
+
+// Any millisecond count; seeds the brick colours.
+std::uint32_t tickCount();
+
+// Console. writeConsole shows `text` at once, all of it in one piece; it is
+// never empty (consolePrint formats for it). consoleClear empties the
+// console where it can.
+void writeConsole(const std::string &text);
+void consoleClear();
+
+// Shapes. The game computes its vertices, and hits bricks with them, in
+// double precision everywhere; each system hands them to its graphics
+// library in the form that library draws. From beginShapes on, shapes are
+// read from `vertices`, two doubles (x, y) a vertex; fillShape fills the
+// first `count` of them as they are now, in the current colour.
+void beginShapes(const double (*vertices)[2]);
+void fillShape(int count);
+void endShapes();
+
+// Microseconds since the game began, from the system's monotonic clock;
+// every clock of the game is read from it.
+std::int64_t elapsedMicros();
+
+// Desktop systems: sleeps for up to `micros`, and not at all or less while
+// the window system has input for the game, so a key or a pointer move is
+// served at once.
+void waitForInput(std::int64_t micros);
