@@ -70,6 +70,7 @@ windows-zip: windows
 # game's own code and its tests; quiet when clean.
 LINT_BUILD := build-lint
 lint:
+	@scripts/check-layers
 	@scripts/install-deps lint
 	@cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/clang-tidy.log 2>&1 \
