@@ -14,6 +14,7 @@
 #include <fstream>
 #include <string>
 
+#include "console_messages.h"
 #include "damage_watch.h"
 #include "harness.h"
 #include "process_usage.h"
@@ -27,7 +28,6 @@ const std::chrono::milliseconds IDLE_WATCH{5000};
 // Start-up and the first frames settle before the waiting phase is measured.
 const std::chrono::milliseconds SETTLE{1000};
 const std::chrono::seconds LOSS_PATIENCE{30};
-const char GREETING_END[] = "Zum Starten LEERTASTE druecken";
 
 std::string cpuModel() {
   std::ifstream file("/proc/cpuinfo");
@@ -70,7 +70,7 @@ int main(int argc, char **argv) {
     std::fflush(stdout);
 
     GameSession session(options);
-    if (!session.game().waitForShown(GREETING_END)) throw std::runtime_error("the greeting did not come");
+    if (!session.game().waitForShown(GREETING)) throw std::runtime_error("the greeting did not come");
     const pid_t pid = session.game().gamePid();
     DamageWatch damage(session.client().display(), session.window().id);
     watchIdle(session, damage, SETTLE);

@@ -7,8 +7,9 @@
 #include <iterator>
 #include <optional>
 
-#include "front/window.h"
+#include "console_lines.h"
 #include "game/dimensions.h"
+#include "game_view.h"
 #include "window_area.h"
 
 namespace {
@@ -31,7 +32,6 @@ const int MOST_STEPS_BETWEEN_FRAMES = 8;
 const int UNTIMED_STEP_FRAMES = 2;
 // The box searched first for the ball, around where it was last seen.
 const int BALL_BOX = 48;
-const char GAME_OVER[] = "GAME OVER";
 // How often the console is looked at while no frame comes.
 const auto LOOK_AGAIN = std::chrono::milliseconds(100);
 
@@ -41,12 +41,6 @@ double secondsBetween(Clock::time_point from, Clock::time_point to) {
 
 double pixelsPerUnitX(const WindowPlace &window) { return window.width / FIELD_SIZE; }
 double pixelsPerUnitY(const WindowPlace &window) { return window.height / FIELD_SIZE; }
-
-// Where the paddle's left edge is drawn for the pointer at window pixel x.
-double paddleLeftFor(const WindowPlace &window, int x) {
-  const float paddleX = static_cast<float>(x * MOUSE_SCALE / window.width - MOUSE_OFFSET);
-  return paddleX * pixelsPerUnitX(window);
-}
 
 // The window row through the middle of the paddle.
 int paddleRow(const WindowPlace &window) {
@@ -115,24 +109,6 @@ class StepCounter {
   double seconds_ = 0.0;
 };
 
-// Rows from the top with a brick standing in them.
-int brickRows(GameSession &session) {
-  const WindowPlace &window = session.window();
-  const WindowArea whole(session.client().display(), window.id, 0, 0, window.width, window.height,
-                         window.width, window.height);
-  if (whole.empty()) return 0;
-  const double cellWidth = BRICK_WIDTH * pixelsPerUnitX(window);
-  const double cellHeight = BRICK_HEIGHT * pixelsPerUnitY(window);
-  int rows = 0;
-  for (int row = 0; (row + 0.5) * cellHeight < window.height; ++row)
-    for (int column = 0; column < GRID_COLUMNS; ++column) {
-      const int x = static_cast<int>((column + 0.5) * cellWidth);
-      const int y = static_cast<int>((row + 0.5) * cellHeight);
-      if (!whole.black(x, y) && !whole.white(x, y) && !whole.paddle(x, y)) rows = row + 1;
-    }
-  return rows;
-}
-
 std::optional<int> paddleLeftNow(GameSession &session) {
   const WindowPlace &window = session.window();
   const int row = paddleRow(window);
@@ -166,7 +142,7 @@ PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono:
   while (Clock::now() < end) {
     if (Clock::now() >= nextRestart) {
       if (nextRestart != start) {
-        const int rows = brickRows(session);
+        const int rows = brickRows(session.capture());
         figures.fewestRows = rowsSeen ? std::min(figures.fewestRows, rows) : rows;
         figures.mostRows = rowsSeen ? std::max(figures.mostRows, rows) : rows;
         rowsSeen = true;
@@ -176,7 +152,7 @@ PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono:
     }
     if (Clock::now() >= nextMove) {
       const int x = POINTER_TARGETS[target++ % std::size(POINTER_TARGETS)];
-      probe = Probe{true, Clock::now(), paddleLeftFor(window, x)};
+      probe = Probe{true, Clock::now(), paddleLeftFor(x, window.width)};
       session.movePointer(x, window.height / 2);
       nextMove += MOVE_PERIOD;
     }
@@ -210,16 +186,17 @@ bool loseBall(GameSession &session, DamageWatch &damage, std::size_t from, std::
   BallTracker ball(session);
   const int farLeft = 0, farRight = window.width - 1;
   int pointer = -1;
+  const std::string gameOver = shownAs(REPORT_BEFORE);
   const Clock::time_point end = Clock::now() + timeout;
   while (Clock::now() < end) {
-    if (session.game().shown().find(GAME_OVER, from) != std::string::npos) return true;
+    if (session.game().shown().find(gameOver, from) != std::string::npos) return true;
     if (damage.waitForDrawing(duration_cast<microseconds>(LOOK_AGAIN)) == 0) continue;
     const auto centre = ball.find();
     if (!centre) continue;
     const int away = centre->x < window.width / 2.0 ? farRight : farLeft;
     if (away != pointer) session.movePointer(pointer = away, window.height / 2);
   }
-  return session.game().shown().find(GAME_OVER, from) != std::string::npos;
+  return session.game().shown().find(gameOver, from) != std::string::npos;
 }
 
 long watchIdle(GameSession &session, DamageWatch &damage, std::chrono::milliseconds length) {

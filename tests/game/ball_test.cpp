@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "console_messages.h"
 #include "fake_platform.h"
 #include "game/dimensions.h"
 #include "game/start.h"
@@ -135,13 +136,7 @@ TEST_F(StepBall, LosingTheBallEndsTheGame) {
   stepBall();
 
   EXPECT_FALSE(world.idleInstalled);
-  EXPECT_EQ(world.screen,
-            " \n"
-            "  GAME OVER \n"
-            " \n"
-            "17 PUNKTE ! \n"
-            " \n"
-            " LEERTASTE zum neu starten druecken.");
+  EXPECT_EQ(world.screen, gameOverReport(17));
   EXPECT_EQ(ballDX, LEFT);
   EXPECT_EQ(ballDY, DOWN);
   EXPECT_EQ(world.frameRequests, 1);

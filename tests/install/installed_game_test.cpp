@@ -11,13 +11,12 @@
 #include <ostream>
 #include <string>
 
+#include "console_messages.h"
 #include "harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string GREETING_END = "  Zum Starten LEERTASTE druecken";
 
 bool endsWith(const std::string &text, const std::string &end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -53,7 +52,7 @@ TEST_F(InstalledGame, OpensItsWindowAndGreets) {
   GameSession session(installed());
   EXPECT_EQ(session.window().width, 800);
   EXPECT_EQ(session.window().height, 600);
-  EXPECT_TRUE(session.game().waitForConsole(GREETING_END));
+  EXPECT_TRUE(session.game().waitForConsole(GREETING));
 }
 
 // With no DISPLAY, the window can only reach the server through the toolkit
@@ -66,7 +65,7 @@ TEST_F(InstalledGame, HandsItsArgumentsToTheToolkit) {
   options.arguments = {"-display", server.display()};
   GameProcess game(options);
   EXPECT_NO_THROW(client.waitForWindow("Ziegbar"));
-  EXPECT_TRUE(game.waitForConsole(GREETING_END)) << game.console();
+  EXPECT_TRUE(game.waitForConsole(GREETING)) << game.console();
 }
 
 struct CloseCase {
@@ -105,10 +104,9 @@ TEST_P(ClosingTheWindow, EndsTheGameWithTheConsoleOnAFreshLine) {
 // with the paddle at the left, is lost on the right.
 INSTANTIATE_TEST_SUITE_P(
     InstalledGame, ClosingTheWindow,
-    ::testing::Values(CloseCase{"WhileWaiting", false, GREETING_END, GREETING_END + "\n"},
-                      CloseCase{"AfterAScoreLine", true, "  1 PUNKTE ! \n", " PUNKTE ! \n"},
-                      CloseCase{"AfterGameOver", true, " LEERTASTE zum neu starten druecken.",
-                                " LEERTASTE zum neu starten druecken.\n"}),
+    ::testing::Values(CloseCase{"WhileWaiting", false, GREETING, GREETING + "\n"},
+                      CloseCase{"AfterAScoreLine", true, scoreLine(1), SCORE_AFTER},
+                      CloseCase{"AfterGameOver", true, REPORT_AFTER, REPORT_AFTER + "\n"}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,14 +13,13 @@
 #include <string>
 #include <thread>
 
+#include "console_messages.h"
 #include "harness.h"
 
 namespace {
 
 // Everything runs many times slower under memcheck.
 constexpr std::chrono::seconds SLOW{180};
-
-const std::string GREETING_END = "  Zum Starten LEERTASTE druecken";
 
 bool waitFor(GameSession &session, const std::string &text, std::size_t from) {
   if (session.game().waitForConsole(text, SLOW, from)) return true;
@@ -33,21 +32,21 @@ void pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); 
 
 // Plays the script; false if the game did not answer as it should.
 bool play(GameSession &session) {
-  if (!waitFor(session, GREETING_END, 0)) return false;
+  if (!waitFor(session, GREETING, 0)) return false;
   for (int x : {100, 400, 700, 400}) {
     session.movePointer(x, 300);
     pause(std::chrono::milliseconds(200));
   }
 
   session.tapKey(XK_space);
-  if (!waitFor(session, " PUNKTE ! \n", 0)) return false;
+  if (!waitFor(session, SCORE_AFTER, 0)) return false;
 
   // A restart, then the paddle far off to the left, where the ball is lost
   // sooner or later.
   const std::size_t restart = session.game().console().size();
   session.tapKey(XK_space);
   session.movePointer(0, 300);
-  if (!waitFor(session, "  GAME OVER \n", restart)) return false;
+  if (!waitFor(session, REPORT_BEFORE, restart)) return false;
   session.movePointer(300, 300);
   pause(std::chrono::milliseconds(500));
   return true;

@@ -4,6 +4,9 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { Browser } from "./browser.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
+import { REPORT_AFTER, finalScore } from "./messages.mjs";
+
+export { GREETING, REPORT_AFTER, finalScore, gameOverReport, scoreLine } from "./messages.mjs";
 
 export const WIDTH = 800;
 export const HEIGHT = 600;
@@ -19,12 +22,6 @@ export const PADDLE = [178, 178, 255]; // (0.7, 0.7, 1.0)
 const COLOUR_TOLERANCE = 1;
 
 export const SPACE = { key: " ", code: "Space", keyCode: 32, text: " " };
-
-export const GREETING = "\n  Viel Spass mit Ziegbar \n\n  Zum Starten LEERTASTE druecken";
-export const scoreReport = (score) => ` \n  ${score} PUNKTE ! \n`;
-export const gameOverReport = (score) =>
-  ` \n  GAME OVER \n \n${score} PUNKTE ! \n \n LEERTASTE zum neu starten druecken.`;
-export const LAST_WORD = "druecken.";
 
 // How long the tests wait for anything that should happen soon, on a
 // loaded two-core machine; short polls keep a pass quick.
@@ -173,12 +170,6 @@ export function wallOf(frame, rows) {
     .join("/");
 }
 
-// The final score in the panel's game-over report, or null.
-export function finalScore(panel) {
-  const report = panel.match(/GAME OVER \n \n(\d+) PUNKTE ! \n \n LEERTASTE zum neu starten druecken\.$/);
-  return report && Number(report[1]);
-}
-
 // Parks the pointer at `x`, waits for the paddle there, and plays the first
 // game to its end: the final score, the game's length in seconds, the panel
 // and the page's time when the space bar went down.
@@ -192,7 +183,7 @@ export async function playParked(page, x, timeoutMs = 60000) {
   await page.press(SPACE);
   const panel = await waitUntil(async () => {
     const text = await page.panelText();
-    return text.endsWith(LAST_WORD) && text;
+    return text.endsWith(REPORT_AFTER) && text;
   }, timeoutMs);
   if (!panel) throw new Error(`no game over within ${timeoutMs} ms`);
   return { score: finalScore(panel), seconds: (Date.now() - start) / 1000, panel, pressedAt };

@@ -3,8 +3,8 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  BLACK, COLUMNS, GREETING, SPACE, brickRows, cellColour, finalScore, gameOverReport,
-  playParked, same, scoreReport, sleep, startSite, waitForFrame, waitUntil,
+  BLACK, COLUMNS, GREETING, REPORT_AFTER, SPACE, brickRows, cellColour, finalScore, gameOverReport,
+  playParked, same, scoreLine, sleep, startSite, waitForFrame, waitUntil,
 } from "./game_view.mjs";
 
 const TICKS_A_SECOND = 64;
@@ -50,7 +50,7 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
     // Every panel state seen during the game, in order.
     for (let text = await page.panelText(); ; text = await page.panelText()) {
       seen.add(text);
-      if (text.endsWith(".")) return;
+      if (text.endsWith(REPORT_AFTER)) return;
     }
   })();
   const { score, panel, pressedAt } = await playParked(page, AWAY_X);
@@ -59,10 +59,10 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   // Each score line replaced the one before it: the panel only ever held
   // the greeting, one score line alone, or the last line and the report.
   assert.ok(score >= 1, `score ${score}`);
-  assert.equal(panel, scoreReport(score) + gameOverReport(score));
-  const lines = [...Array(score).keys()].map((n) => scoreReport(n + 1));
+  assert.equal(panel, scoreLine(score) + gameOverReport(score));
+  const lines = [...Array(score).keys()].map((n) => scoreLine(n + 1));
   for (const text of seen) assert.ok([GREETING, ...lines, panel].includes(text), JSON.stringify(text));
-  assert.ok(seen.has(scoreReport(score)), "the last score line was never shown alone");
+  assert.ok(seen.has(scoreLine(score)), "the last score line was never shown alone");
   assert.equal(finalScore(panel), score);
 
   // Frames drawn from the space bar to the lost ball: one a step, no input.
@@ -100,7 +100,7 @@ test("space after a lost ball starts again with nine rows and a fresh score", as
   // panel, or a ball lost before any brick reports 0 after the old report.
   const again = await waitUntil(async () => {
     const text = await page.panelText();
-    return text.startsWith(scoreReport(1)) || text === report + gameOverReport(0);
+    return text.startsWith(scoreLine(1)) || text === report + gameOverReport(0);
   });
   assert.ok(again, `panel: ${JSON.stringify(await page.panelText())}`);
   await page.close();

@@ -3,7 +3,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "console_lines.h"
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 

@@ -3,7 +3,10 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include "console_lines.h"
 #include "game_view.h"
+#include "harness.h"
+#include "steering.h"
 
 namespace {
 
@@ -26,7 +29,7 @@ TEST(Console, OnAPipeGetsTheMessagesWithoutControlBytes) {
   ASSERT_EQ(console.compare(0, GREETING.size(), GREETING), 0) << console;
   const ScoreLines lines = readScoreLines(console, GREETING.size(), noClear);
   // Whatever follows is the next line on its way.
-  EXPECT_TRUE(startsPart(console.substr(lines.end), scoreReport(lines.last + 1))) << console;
+  EXPECT_TRUE(startsPart(console.substr(lines.end), scoreLine(lines.last + 1))) << console;
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 
 #include <thread>
 
+#include "console_lines.h"
 #include "game_view.h"
+#include "harness.h"
+#include "steering.h"
 
 namespace {
 
@@ -44,11 +47,6 @@ TEST(GameOver, ReportCarriesTheLastScore) {
   EXPECT_EQ(console.substr(lines.end), shownAs(gameOverReport(lines.last)));
 }
 
-bool paddleLeftAt(const Frame &frame, int left) {
-  const auto paddle = paddleBounds(frame);
-  return paddle && std::abs(paddle->x - left) <= 1;
-}
-
 TEST(GameOver, FreezesTheGame) {
   GameSession session;
   const std::size_t reported = loseFirstGame(session);
@@ -63,7 +61,7 @@ TEST(GameOver, FreezesTheGame) {
   // The ball lies below the bottom edge, not in the field.
   const auto ball = ballBounds(later);
   if (ball) {
-    EXPECT_GE(ball->y, HEIGHT - PADDLE_PIXELS_HIGH);
+    EXPECT_GE(ball->y, WINDOW_HEIGHT - PADDLE_PIXELS_HIGH);
   }
 
   // The paddle still follows the pointer.
@@ -88,8 +86,8 @@ TEST(GameOver, SpaceStartsAgainWithTheBallMovingDown) {
   EXPECT_GT(ball->y, first->y);
 
   // The score counts from 1 again, on a cleared screen.
-  const std::string firstLine = CLEARED + shownAs(scoreReport(1));
-  EXPECT_TRUE(keepBallInPlay(session, [&] { return shown(session, scoreReport(1), reported); }));
+  const std::string firstLine = CLEARED + shownAs(scoreLine(1));
+  EXPECT_TRUE(keepBallInPlay(session, [&] { return shown(session, scoreLine(1), reported); }));
   const std::string console = session.game().shown();
   EXPECT_EQ(console.compare(reported, firstLine.size(), firstLine), 0) << console.substr(reported);
 }
@@ -101,13 +99,13 @@ TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
   // Play until the ball, with bricks gone, falls well below the centre,
   // clear of the frames a fresh ball shows, and far enough above the
   // paddle to be in no danger while the space bar goes down.
-  const int clearOfFresh = HEIGHT / 2 + 3 * FRESH_STEPS + 10;
+  const int clearOfFresh = WINDOW_HEIGHT / 2 + 3 * FRESH_STEPS + 10;
   std::optional<Point> last;
   ASSERT_TRUE(keepBallInPlay(session, [&] {
     const auto ball = ballCentre(session.capture());
     const bool falling = ball && last && ball->y > last->y;
     if (ball) last = ball;
-    return shown(session, scoreReport(4)) && falling && ball->y > clearOfFresh && ball->y < clearOfFresh + 60;
+    return shown(session, scoreLine(4)) && falling && ball->y > clearOfFresh && ball->y < clearOfFresh + 60;
   }));
   const std::size_t before = session.game().shown().size();
   session.tapKey(XK_space);
@@ -118,14 +116,14 @@ TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
   const int rows = brickRows(fresh);
   EXPECT_TRUE(rows == 9 || rows == 10) << rows << " rows";
   for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < COLUMNS; ++column) {
-      if (row == rows - 1 && (column == COLUMNS / 2 - 1 || column == COLUMNS / 2)) continue;
+    for (int column = 0; column < GRID_COLUMNS; ++column) {
+      if (row == rows - 1 && (column == GRID_COLUMNS / 2 - 1 || column == GRID_COLUMNS / 2)) continue;
       const auto colour = cellColour(fresh, row, column);
       EXPECT_TRUE(colour && *colour != BLACK) << "brick " << row << "," << column;
     }
 
-  const std::string firstLine = CLEARED + shownAs(scoreReport(1));
-  EXPECT_TRUE(keepBallInPlay(session, [&] { return shown(session, scoreReport(1), before); }));
+  const std::string firstLine = CLEARED + shownAs(scoreLine(1));
+  EXPECT_TRUE(keepBallInPlay(session, [&] { return shown(session, scoreLine(1), before); }));
   const std::string console = session.game().shown();
   EXPECT_EQ(console.compare(before, firstLine.size(), firstLine), 0) << console.substr(before);
   EXPECT_EQ(console.find("GAME OVER"), std::string::npos);

@@ -1,22 +1,29 @@
 #pragma once
 
-// What the window tests know about the game's looks and its console, and
-// two ways of playing it from outside.
+// What the window tests, the browser tests' Linux player and the bench see
+// of the game in its window: where the paddle goes for a pointer, the
+// paddle's and the ball's boxes, and the brick cells. Sizes come from the
+// game's own dimensions and the front end's mouse mapping, in the pixels of a window of the size it asks for.
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "harness.h"
+#include "frame.h"
+#include "front/window.h"
+#include "game/dimensions.h"
 
-constexpr int WIDTH = 800;
-constexpr int HEIGHT = 600;
-constexpr int BRICK_PIXELS_WIDE = 80;
-constexpr int BRICK_PIXELS_HIGH = 30;
-constexpr int COLUMNS = 10;
-constexpr int PADDLE_PIXELS_WIDE = 120;
-constexpr int PADDLE_PIXELS_HIGH = 30;
+// Field units in the window's pixels.
+constexpr int pixelsAcross(double units) { return static_cast<int>(units * WINDOW_WIDTH / FIELD_SIZE + 0.5); }
+constexpr int pixelsDown(double units) { return static_cast<int>(units * WINDOW_HEIGHT / FIELD_SIZE + 0.5); }
+
+constexpr int BRICK_PIXELS_WIDE = pixelsAcross(BRICK_WIDTH);
+constexpr int BRICK_PIXELS_HIGH = pixelsDown(BRICK_HEIGHT);
+constexpr int PADDLE_PIXELS_WIDE = pixelsAcross(PADDLE_WIDTH);
+constexpr int PADDLE_PIXELS_HIGH = pixelsDown(PADDLE_HEIGHT);
+constexpr int BALL_PIXELS_HALF_WIDE = pixelsAcross(BALL_RADIUS);
+constexpr int BALL_PIXELS_HALF_HIGH = pixelsDown(BALL_RADIUS);
+constexpr int STEP_PIXELS_ACROSS = pixelsAcross(BALL_STEP);
+constexpr int STEP_PIXELS_DOWN = pixelsDown(BALL_STEP);
 
 const Rgb BLACK{0, 0, 0};
 const Rgb WHITE{255, 255, 255};
@@ -28,11 +35,22 @@ struct Point {
   int x = 0, y = 0;
 };
 
+// Where the paddle's left edge is drawn, in window pixels, for the pointer
+// at window pixel `pointerX` of a window `width` pixels wide: the mouse
+// mapping in single precision, as the game keeps it; an edge beyond the
+// field's left side is drawn from the window's first pixel.
+double paddleLeftFor(int pointerX, int width = WINDOW_WIDTH);
+// The pointer x that puts the paddle's centre at pixel `paddleCentre`,
+// within the window.
+int pointerFor(int paddleCentre);
+
 // The ball is the only pure white: brick components stop at 0.99.
 std::optional<Rect> ballBounds(const Frame &frame);
 std::optional<Point> ballCentre(const Frame &frame);
 // The paddle's pixels along the bottom of the window.
 std::optional<Rect> paddleBounds(const Frame &frame);
+// Whether the paddle's first pixel lies within a pixel of `left`.
+bool paddleLeftAt(const Frame &frame, long left);
 
 // The one colour of the brick cell at (row, column), the ball's pixels left
 // out; none if the cell holds more than one colour or lies outside the frame.
@@ -40,39 +58,9 @@ std::optional<Rgb> cellColour(const Frame &frame, int row, int column);
 // Brick cells at the top: rows from the top with at least one brick
 // standing, each cell in a single colour; -1 if a cell is not uniform.
 int brickRows(const Frame &frame);
+// The top `rows` rows, a 1 for each brick standing, rows parted by "/".
+std::string wallOf(const Frame &frame, int rows);
 
-// How many ball steps (4 pixels across, 3 down per step) the ball lies from
+// How many ball steps the ball lies from
 // the window's centre, along one diagonal; none if it is not on one.
 std::optional<int> stepsFromCentre(Point ball);
-
-// The console's messages as the game writes them; shownAs (console_screen.h)
-// gives them as the
-// transcript of what the terminal shows has them.
-extern const std::string GREETING;
-std::string scoreReport(int score);     // one score line, without the clear before it
-std::string gameOverReport(int score);  // the whole report after a lost ball
-std::string shownAs(const std::string &written);
-// Score lines from `from` on, each on a freshly cleared screen and counting
-// up from 1: the last score read and where the lines end. In the console's
-// bytes with the terminal's clear sequence, or in the transcript of what
-// the terminal showed, where CLEARED marks each clear.
-struct ScoreLines {
-  int last = 0;
-  std::size_t end = 0;
-};
-ScoreLines readScoreLines(const std::string &console, std::size_t from, const std::string &clear);
-ScoreLines readShownScoreLines(const std::string &shown, std::size_t from);
-constexpr char CLEARED = ConsoleScreen::CLEARED;
-// Whether `text` is a start of `whole`, maybe all of it.
-bool startsPart(const std::string &text, const std::string &whole);
-// The bytes that clear the screen of a terminal of type `term`, as its
-// terminal description gives them.
-std::string clearSequence(const std::string &term);
-
-// Moves the paddle under the ball frame by frame until `done` holds.
-bool keepBallInPlay(GameSession &session, const std::function<bool()> &done,
-                    std::chrono::milliseconds timeout = PATIENCE);
-// Keeps the paddle on the far side of the window from the ball until
-// `done` holds.
-bool keepAwayFromBall(GameSession &session, const std::function<bool()> &done,
-                      std::chrono::milliseconds timeout = PATIENCE);

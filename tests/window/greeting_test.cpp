@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "console_lines.h"
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 

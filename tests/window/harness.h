@@ -14,7 +14,7 @@
 //   GameProcess  the game on a pseudo-terminal, console bytes as written,
 //                any environment or command prefix (game_process.h)
 //   XClient      find a window, read its pixels, send input (x_client.h)
-//   Frame        pixels, colour counts and bounds (frame.h); savePng (png.h)
+//   Frame        pixels, colour counts and bounds (frame.h); savePng (png_file.h)
 //   waitUntil    polling with a timeout instead of sleeping (wait_until.h)
 // Everything started is ended by its own pid when its owner goes, also when
 // a test fails.
@@ -23,7 +23,7 @@
 #include "frame.h"
 #include "game_process.h"
 #include "game_session.h"
-#include "png.h"
+#include "png_file.h"
 #include "wait_until.h"
 #include "x_client.h"
 #include "xvfb.h"

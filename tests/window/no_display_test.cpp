@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 

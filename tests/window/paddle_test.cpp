@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST(Paddle, FollowsThePointer) {
     ASSERT_TRUE(paddle);
     EXPECT_NEAR(paddle->x, c.left, 1);
     EXPECT_NEAR(paddle->x + paddle->width, c.right, 1);
-    EXPECT_EQ(paddle->y, HEIGHT - PADDLE_PIXELS_HIGH);
+    EXPECT_EQ(paddle->y, WINDOW_HEIGHT - PADDLE_PIXELS_HIGH);
     EXPECT_EQ(paddle->height, PADDLE_PIXELS_HIGH);
   }
 }
@@ -63,7 +64,7 @@ TEST(Paddle, StaysWhileTheButtonIsHeld) {
 TEST(Paddle, FollowsTheNewWidthAfterAResize) {
   GameSession session;
   if (isWindowsProgram(builtGame())) GTEST_SKIP() << "resized through X only on Linux";
-  ASSERT_TRUE(session.resize(WIDTH / 2, HEIGHT));
+  ASSERT_TRUE(session.resize(WINDOW_WIDTH / 2, WINDOW_HEIGHT));
   // The ball's octagon at the centre, now 8 pixels wide; until the game
   // redraws, the window shows the left half of the old frame.
   const auto ballRedrawn = [](const Frame &f) {
@@ -71,7 +72,7 @@ TEST(Paddle, FollowsTheNewWidthAfterAResize) {
     return ball && std::abs(ball->x - 196) <= 1 && std::abs(ball->x + ball->width - 204) <= 1;
   };
   const Frame resized = session.waitForFrame(ballRedrawn);
-  ASSERT_EQ(resized.width, WIDTH / 2);
+  ASSERT_EQ(resized.width, WINDOW_WIDTH / 2);
   ASSERT_TRUE(ballRedrawn(resized));
   EXPECT_NEAR(ballBounds(resized)->height, 12, 1);
 

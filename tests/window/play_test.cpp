@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "console_lines.h"
 #include "game_view.h"
+#include "harness.h"
+#include "steering.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ using Cell = std::pair<int, int>;  // row, column
 std::set<Cell> blackCells(const Frame &frame, int rows) {
   std::set<Cell> black;
   for (int row = 0; row < rows; ++row)
-    for (int column = 0; column < COLUMNS; ++column)
+    for (int column = 0; column < GRID_COLUMNS; ++column)
       if (cellColour(frame, row, column) == BLACK) black.insert({row, column});
   return black;
 }
@@ -36,11 +39,11 @@ TEST(Play, SpaceStartsTheBallMoving) {
   ASSERT_TRUE(startWithPaddleAtTheLeft(session));
   const Frame moved = session.waitForFrame([](const Frame &f) {
     const auto ball = ballCentre(f);
-    return ball && (ball->x != WIDTH / 2 || ball->y != HEIGHT / 2);
+    return ball && (ball->x != WINDOW_WIDTH / 2 || ball->y != WINDOW_HEIGHT / 2);
   });
   const auto ball = ballCentre(moved);
   ASSERT_TRUE(ball);
-  EXPECT_TRUE(ball->x != WIDTH / 2 || ball->y != HEIGHT / 2);
+  EXPECT_TRUE(ball->x != WINDOW_WIDTH / 2 || ball->y != WINDOW_HEIGHT / 2);
 }
 
 // The first game's ball starts up and to the right from the centre and
@@ -53,11 +56,11 @@ TEST(Play, FirstBallGoesUpAndToTheRight) {
   ASSERT_TRUE(startWithPaddleAtTheLeft(session));
   const Frame falling = session.waitForFrame([](const Frame &f) {
     const auto ball = ballCentre(f);
-    return ball && ball->y > HEIGHT * 2 / 3;
+    return ball && ball->y > WINDOW_HEIGHT * 2 / 3;
   });
   const auto ball = ballCentre(falling);
   ASSERT_TRUE(ball);
-  EXPECT_GT(ball->x, WIDTH / 2);
+  EXPECT_GT(ball->x, WINDOW_WIDTH / 2);
   ASSERT_EQ(brickRows(falling), 10);
   EXPECT_EQ(blackCells(falling, 10), (std::set<Cell>{{9, 4}, {9, 5}}));
 }
@@ -72,7 +75,7 @@ TEST(Play, BricksStandInRowsOfOneColourEach) {
   // Only bricks next to the ball's start can have gone this early.
   for (const Cell &cell : blackCells(frame, rows)) EXPECT_EQ(cell.first, rows - 1);
   // No brick pixels below the rows: black, apart from ball and paddle.
-  const Rect below{0, rows * BRICK_PIXELS_HIGH, WIDTH, HEIGHT - rows * BRICK_PIXELS_HIGH};
+  const Rect below{0, rows * BRICK_PIXELS_HIGH, WINDOW_WIDTH, WINDOW_HEIGHT - rows * BRICK_PIXELS_HIGH};
   const int area = below.width * below.height;
   EXPECT_EQ(countPixels(frame, below, BLACK) + countPixels(frame, below, WHITE) +
                 countPixels(frame, below, PADDLE, COLOUR_TOLERANCE),
@@ -166,12 +169,12 @@ TEST(Play, WallMovesDownAfterTenSeconds) {
   ASSERT_EQ(brickRows(before), 10);
   EXPECT_FALSE(blackCells(before, 10).empty());
 
-  for (int column = 0; column < COLUMNS; ++column) {
+  for (int column = 0; column < GRID_COLUMNS; ++column) {
     const auto fresh = cellColour(after, 0, column);
     EXPECT_TRUE(fresh && *fresh != BLACK) << "fresh brick " << column;
   }
   for (int row = 0; row < 10; ++row)
-    for (int column = 0; column < COLUMNS; ++column) {
+    for (int column = 0; column < GRID_COLUMNS; ++column) {
       const auto was = cellColour(before, row, column);
       const auto is = cellColour(after, row + 1, column);
       ASSERT_TRUE(was && is);
@@ -198,7 +201,7 @@ TEST(Play, ScoreLinesComeOnAnEmptiedConsole) {
   ASSERT_EQ(shown.compare(0, greeted, shownAs(GREETING)), 0);
   const ScoreLines lines = readShownScoreLines(shown, greeted);
   // Whatever follows is the next line on its way.
-  const std::string next = CLEARED + shownAs(scoreReport(lines.last + 1));
+  const std::string next = CLEARED + shownAs(scoreLine(lines.last + 1));
   EXPECT_TRUE(startsPart(shown.substr(lines.end), next)) << shown;
 }
 
@@ -223,7 +226,7 @@ TEST_P(ScoreLinesOn, EachComesOnAnEmptiedScreen) {
   ASSERT_EQ(console.compare(0, GREETING.size(), GREETING), 0);
   const ScoreLines lines = readScoreLines(console, GREETING.size(), clear);
   // Whatever follows is the next line on its way.
-  EXPECT_TRUE(startsPart(console.substr(lines.end), clear + scoreReport(lines.last + 1))) << console;
+  EXPECT_TRUE(startsPart(console.substr(lines.end), clear + scoreLine(lines.last + 1))) << console;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ScoreLinesOn, ::testing::Values("xterm", "linux"));

@@ -9,7 +9,10 @@
 #include <ostream>
 #include <thread>
 
+#include "console_lines.h"
 #include "game_view.h"
+#include "harness.h"
+#include "steering.h"
 
 namespace {
 
@@ -55,17 +58,17 @@ bool near(int seen, int expected) { return std::abs(seen - expected) <= 1; }
 bool waitingFrame(const Frame &f) {
   const auto ball = ballCentre(f);
   const auto paddle = paddleBounds(f);
-  return ball && near(ball->x, WIDTH / 2) && near(ball->y, HEIGHT / 2) && paddle && near(paddle->x, 0) &&
-         near(paddle->width, PADDLE_PIXELS_WIDE);
+  return ball && near(ball->x, WINDOW_WIDTH / 2) && near(ball->y, WINDOW_HEIGHT / 2) && paddle &&
+         near(paddle->x, 0) && near(paddle->width, PADDLE_PIXELS_WIDE);
 }
 
 // An empty one comes from a window that has gone with its game.
-bool wholeFrame(const Frame &f) { return f.width == WIDTH && f.height == HEIGHT; }
+bool wholeFrame(const Frame &f) { return f.width == WINDOW_WIDTH && f.height == WINDOW_HEIGHT; }
 
 bool playing(const Frame &f) {
   if (!wholeFrame(f)) return false;
   const auto ball = ballCentre(f);
-  return brickRows(f) >= 9 && ball && (ball->x != WIDTH / 2 || ball->y != HEIGHT / 2);
+  return brickRows(f) >= 9 && ball && (ball->x != WINDOW_WIDTH / 2 || ball->y != WINDOW_HEIGHT / 2);
 }
 
 // The ball below the paddle's top: too low to be caught, it is lost within
@@ -73,12 +76,7 @@ bool playing(const Frame &f) {
 bool ballPastThePaddle(const Frame &f) {
   if (!wholeFrame(f)) return false;
   const auto ball = ballBounds(f);
-  return !ball || ball->y >= HEIGHT - PADDLE_PIXELS_HIGH;
-}
-
-bool paddleLeftAt(const Frame &f, int left) {
-  const auto paddle = paddleBounds(f);
-  return paddle && near(paddle->x, left);
+  return !ball || ball->y >= WINDOW_HEIGHT - PADDLE_PIXELS_HIGH;
 }
 
 // For failure messages: how the game ended, if it has.

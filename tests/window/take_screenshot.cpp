@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "console_messages.h"
 #include "harness.h"
 
 int main(int argc, char **argv) {
@@ -18,7 +19,7 @@ int main(int argc, char **argv) {
     session.movePointer(250, 300);
     session.tapKey(XK_space);
     // The ball has knocked out its first brick and is on its way down.
-    if (!session.game().waitForConsole("PUNKTE")) throw std::runtime_error("the game did not start");
+    if (!session.game().waitForConsole(SCORE_AFTER)) throw std::runtime_error("the game did not start");
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     if (!savePng(session.capture(), argv[1])) throw std::runtime_error("cannot write the picture");
   } catch (const std::exception &failure) {

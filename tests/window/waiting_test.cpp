@@ -5,7 +5,9 @@
 
 #include <thread>
 
+#include "console_lines.h"
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 
@@ -20,8 +22,8 @@ void expectNear(const Rect &seen, const Rect &expected) {
 }
 
 void expectWaitingFrame(const Frame &frame, const Rect &paddle) {
-  ASSERT_EQ(frame.width, WIDTH);
-  ASSERT_EQ(frame.height, HEIGHT);
+  ASSERT_EQ(frame.width, WINDOW_WIDTH);
+  ASSERT_EQ(frame.height, WINDOW_HEIGHT);
   const auto ball = ballBounds(frame);
   ASSERT_TRUE(ball);
   expectNear(*ball, BALL_AT_CENTRE);
@@ -33,7 +35,8 @@ void expectWaitingFrame(const Frame &frame, const Rect &paddle) {
   EXPECT_NEAR(paddlePixels, paddle.width * paddle.height, 2 * PADDLE_PIXELS_HIGH);
   // Everything else is black: no bricks, no text.
   const int ballPixels = countPixels(frame, frame.whole(), WHITE);
-  EXPECT_EQ(countPixels(frame, frame.whole(), BLACK) + paddlePixels + ballPixels, WIDTH * HEIGHT);
+  EXPECT_EQ(countPixels(frame, frame.whole(), BLACK) + paddlePixels + ballPixels,
+            WINDOW_WIDTH * WINDOW_HEIGHT);
 }
 
 TEST(Waiting, ShowsPaddleAtTheLeftAndBallAtTheCentre) {
@@ -42,10 +45,11 @@ TEST(Waiting, ShowsPaddleAtTheLeftAndBallAtTheCentre) {
   const ScreenPoint origin = expectedWindowOrigin(builtGame());
   EXPECT_EQ(session.window().x, origin.x);
   EXPECT_EQ(session.window().y, origin.y);
-  EXPECT_EQ(session.window().width, WIDTH);
-  EXPECT_EQ(session.window().height, HEIGHT);
+  EXPECT_EQ(session.window().width, WINDOW_WIDTH);
+  EXPECT_EQ(session.window().height, WINDOW_HEIGHT);
   const Frame frame = session.waitForFrame([](const Frame &f) { return paddleBounds(f).has_value(); });
-  expectWaitingFrame(frame, Rect{0, HEIGHT - PADDLE_PIXELS_HIGH, PADDLE_PIXELS_WIDE, PADDLE_PIXELS_HIGH});
+  expectWaitingFrame(frame,
+                     Rect{0, WINDOW_HEIGHT - PADDLE_PIXELS_HIGH, PADDLE_PIXELS_WIDE, PADDLE_PIXELS_HIGH});
 }
 
 // Key events reach the game in order with pointer motion, so once the
@@ -55,7 +59,7 @@ TEST(Waiting, KeysOtherThanSpaceStartNothing) {
   ASSERT_TRUE(session.game().waitForShown(GREETING));
   for (KeySym key : {XK_a, XK_Return, XK_Escape, XK_q, XK_Left}) session.tapKey(key);
   session.movePointer(400, 300);
-  const Rect paddle{340, HEIGHT - PADDLE_PIXELS_HIGH, PADDLE_PIXELS_WIDE, PADDLE_PIXELS_HIGH};
+  const Rect paddle{340, WINDOW_HEIGHT - PADDLE_PIXELS_HIGH, PADDLE_PIXELS_WIDE, PADDLE_PIXELS_HIGH};
   session.waitForFrame([&](const Frame &f) {
     const auto seen = paddleBounds(f);
     return seen && std::abs(seen->x - paddle.x) <= 1;
