@@ -16,6 +16,7 @@
 
 #include "console_messages.h"
 #include "damage_watch.h"
+#include "game_view.h"
 #include "harness.h"
 #include "process_usage.h"
 #include "scripted_play.h"
@@ -69,7 +70,11 @@ int main(int argc, char **argv) {
     std::printf("machine   %ld cores, %s\n", sysconf(_SC_NPROCESSORS_ONLN), cpuModel().c_str());
     std::fflush(stdout);
 
+    const auto launched = std::chrono::steady_clock::now();
     GameSession session(options);
+    session.waitForFrame([](const Frame &f) { return paddleBounds(f).has_value(); });
+    const double firstFrame =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
     if (!session.game().waitForShown(GREETING)) throw std::runtime_error("the greeting did not come");
     const pid_t pid = session.game().gamePid();
     DamageWatch damage(session.client().display(), session.window().id);
@@ -90,6 +95,7 @@ int main(int argc, char **argv) {
     long overFrames = 0;
     const double over = idleShare(session, damage, IDLE_WATCH, overFrames);
 
+    std::printf("start     first frame %.0f ms after the X server and the game were started\n", firstFrame);
     std::printf("waiting   CPU %.1f %% of a core, %ld frames in %.0f s\n", waiting, waitingFrames,
                 IDLE_WATCH.count() / 1000.0);
     std::printf("playing   %.0f s, brick rows %d to %d\n", figures.seconds, figures.fewestRows,
@@ -100,6 +106,12 @@ int main(int argc, char **argv) {
                 percentOfCore(played, figures.seconds), percentOfCore(user, figures.seconds),
                 percentOfCore(system, figures.seconds),
                 figures.frames > 0 ? 1000.0 * played / figures.frames : 0.0);
+    const std::vector<double> &pushes = figures.rowPushes;
+    if (pushes.size() >= 2)
+      std::printf("          a new row every %.2f s (%zu rows pushed)\n",
+                  (pushes.back() - pushes.front()) / static_cast<double>(pushes.size() - 1), pushes.size());
+    else
+      std::printf("          %zu rows pushed: too few for their pace\n", pushes.size());
     const auto slowest = std::max_element(figures.latencies.begin(), figures.latencies.end());
     std::printf("          input latency median %.1f ms, max %.1f ms (%zu moves seen, %d missed)\n",
                 median(figures.latencies), slowest != figures.latencies.end() ? *slowest : 0.0,

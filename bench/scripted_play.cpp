@@ -109,6 +109,19 @@ class StepCounter {
   double seconds_ = 0.0;
 };
 
+// Whether the row below the ones a game starts with holds a brick: it comes
+// with each push of the row feed, and goes with the next restart.
+bool pushedRowStands(GameSession &session) {
+  const WindowPlace &window = session.window();
+  const int y = static_cast<int>((START_ROWS + 0.5) * BRICK_HEIGHT * pixelsPerUnitY(window));
+  const WindowArea row(session.client().display(), window.id, 0, y, window.width, 1, window.width,
+                       window.height);
+  if (row.empty()) return false;
+  for (int x = 0; x < window.width; ++x)
+    if (!row.black(x, y) && !row.white(x, y)) return true;
+  return false;
+}
+
 std::optional<int> paddleLeftNow(GameSession &session) {
   const WindowPlace &window = session.window();
   const int row = paddleRow(window);
@@ -134,6 +147,7 @@ PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono:
   Probe probe;
   std::size_t target = 0;
   bool rowsSeen = false;
+  bool pushedRowStood = false;
 
   const Clock::time_point start = Clock::now();
   const Clock::time_point end = start + length;
@@ -167,6 +181,9 @@ PlayFigures playScripted(GameSession &session, DamageWatch &damage, std::chrono:
     const Clock::time_point seen = Clock::now();
     figures.frames += drawn;
     if (auto centre = ball.find()) steps.see(secondsBetween(start, seen), *centre);
+    const bool standsNow = pushedRowStands(session);
+    if (standsNow && !pushedRowStood) figures.rowPushes.push_back(secondsBetween(start, seen));
+    pushedRowStood = standsNow;
     if (probe.pending) {
       const auto left = paddleLeftNow(session);
       if (left && std::fabs(*left - probe.expectedLeft) <= 1.5) {

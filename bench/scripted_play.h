@@ -15,6 +15,7 @@ struct PlayFigures {
   std::vector<double> latencies;     // pointer move to paddle drawn there, in ms
   int missedMoves = 0;               // moves whose paddle did not show in time
   int fewestRows = 0, mostRows = 0;  // brick rows seen before each restart
+  std::vector<double> rowPushes;     // seconds into play when a pushed row first showed
 };
 
 // Plays for `length`: space at once and again every second, before the ball

@@ -20,6 +20,7 @@ class WindowArea {
 
   // Pure white: the ball, as brick colours stop short of full.
   bool white(int x, int y) const { return (pixel(x, y) & colourBits_) == colourBits_; }
+  bool black(int x, int y) const { return (pixel(x, y) & colourBits_) == 0; }
   // Full blue and not full red: the paddle, and only the paddle.
   bool paddle(int x, int y) const;
 

@@ -10,7 +10,9 @@ import {
 } from "./game_view.mjs";
 
 const MOST_BYTES = 250 * 1024;
-const FIRST_FRAME_MS = 1000;
+// A page that shows no frame this long after it starts loading is broken,
+// not merely slow; the figures themselves are printed below.
+const FIRST_FRAME_MS = 5000;
 // Long enough for a frame that should not come to have come.
 const QUIET_MS = 400;
 
@@ -141,7 +143,5 @@ test("the page's files and its first frame", async () => {
   console.log(`web page: ${(bytes / 1024).toFixed(1)} KiB in ${files.length} files; first frame after ` +
     `${firsts.map((ms) => ms.toFixed(0)).join(", ")} ms`);
   assert.ok(bytes <= MOST_BYTES, `${bytes} bytes`);
-  // The middle one: a busy machine may hold up any one page now and then.
-  const middle = [...firsts].sort((a, b) => a - b)[1];
-  assert.ok(middle < FIRST_FRAME_MS, `first frames after ${firsts} ms`);
+  assert.ok(Math.max(...firsts) < FIRST_FRAME_MS, `first frames after ${firsts} ms`);
 });

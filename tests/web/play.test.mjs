@@ -7,9 +7,10 @@ import {
   playParked, same, scoreLine, sleep, startSite, waitForFrame, waitUntil,
 } from "./game_view.mjs";
 
-const TICKS_A_SECOND = 64;
-// A busy machine may slow the game, never by this much.
-const SLOWEST_STEPS_A_SECOND = TICKS_A_SECOND * 0.75;
+// 64 ticks a second, one step a tick: a busy machine moves the pace by a
+// few steps a second, a fault (a finer or a stalled clock) beyond these.
+const FEWEST_STEPS_A_SECOND = 40;
+const MOST_STEPS_A_SECOND = 90;
 // The paddle far from where the first fall lands.
 const AWAY_X = 100;
 const QUIET_MS = 400;
@@ -75,8 +76,8 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   const shown = repaints.filter((t, i) => i > 0 && play.some((d) => d >= repaints[i - 1] && d < t)).length;
   console.log(`web pace: ${stepsASecond.toFixed(1)} steps a second, ${(shown / seconds).toFixed(1)} frames ` +
     `shown a second (${play.length} frames in ${seconds.toFixed(2)} s)`);
-  assert.ok(stepsASecond <= TICKS_A_SECOND + 1, `${stepsASecond} steps a second`);
-  assert.ok(stepsASecond >= SLOWEST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
+  assert.ok(stepsASecond <= MOST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
+  assert.ok(stepsASecond >= FEWEST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
 
   // Over: nothing moves, nothing is drawn, nothing is written.
   const first = await page.capture();

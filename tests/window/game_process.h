@@ -65,9 +65,6 @@ class GameProcess {
   const std::string &console();
   // Standard error, when it has its own pipe.
   const std::string &errors();
-  // Whether console() holds the game's bytes as it wrote them (not so
-  // under Wine).
-  bool bytesAsWritten() const { return !wine_; }
 
   // What the terminal has shown so far, as a transcript (console_screen.h):
   // the same for both builds.

@@ -14,10 +14,9 @@ TEST(Greeting, IsShownAtOnce) {
   EXPECT_EQ(session.game().shown(), shownAs(GREETING));
 }
 
-// Where the terminal gets the game's bytes as written (not under Wine).
+// Where the terminal gets the game's bytes as written.
 TEST(Greeting, IsWrittenByteForByte) {
   GameSession session;
-  if (!session.game().bytesAsWritten()) GTEST_SKIP() << "the console does not pass the game's bytes on";
   EXPECT_TRUE(session.game().waitForConsole(GREETING));
   EXPECT_EQ(session.game().console(), GREETING);
 }

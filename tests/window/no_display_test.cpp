@@ -22,7 +22,6 @@ class NoDisplay : public ::testing::TestWithParam<std::string> {};
 
 // The X server is the Linux build's: the Windows build has none of its own.
 TEST_P(NoDisplay, GameExitsNamingTheDisplay) {
-  if (isWindowsProgram(builtGame())) GTEST_SKIP() << "no X server of its own on Windows";
   GameOptions options;
   options.binary = builtGame();
   options.display = GetParam();

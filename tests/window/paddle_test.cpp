@@ -60,10 +60,9 @@ TEST(Paddle, StaysWhileTheButtonIsHeld) {
 
 // The mapping follows the width read back after each frame, and the drawing
 // stretches with the window: half as wide, everything half as wide.
-// A window manager's resize; under Wine the window's size is Windows' to set.
+// A window manager's resize, through X.
 TEST(Paddle, FollowsTheNewWidthAfterAResize) {
   GameSession session;
-  if (isWindowsProgram(builtGame())) GTEST_SKIP() << "resized through X only on Linux";
   ASSERT_TRUE(session.resize(WINDOW_WIDTH / 2, WINDOW_HEIGHT));
   // The ball's octagon at the centre, now 8 pixels wide; until the game
   // redraws, the window shows the left half of the old frame.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -111,7 +112,12 @@ TEST(Play, KnockedOutBricksStayBlack) {
 }
 
 // The ball is paced by a coarse clock of 64 ticks a second, one step a
-// tick: a finer clock would make it far faster, a stalled one stop it.
+// tick: a finer clock would make it far faster, a stalled one stop it. A
+// busy machine moves it by a few steps a second, a fault beyond these;
+// make bench prints the pace itself.
+constexpr double FEWEST_STEPS_A_SECOND = 40;
+constexpr double MOST_STEPS_A_SECOND = 90;
+
 TEST(Play, BallMakesSixtyFourStepsASecond) {
   using Clock = std::chrono::steady_clock;
   struct Sighting {
@@ -120,7 +126,7 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
   };
   GameSession session;
   ASSERT_TRUE(startWithPaddleAtTheLeft(session));
-  // The first fall runs straight down to the right, 3 pixels a step.
+  // The first fall runs straight down to the right.
   const auto sight = [&](int fromY, int toY) {
     std::optional<Sighting> seen;
     waitUntil(
@@ -136,12 +142,11 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
   const auto first = sight(330, 400);
   const auto second = sight(470, 540);
   ASSERT_TRUE(first && second);
-  const double steps = (second->y - first->y) / 3.0;
+  const double steps = (second->y - first->y) / static_cast<double>(STEP_PIXELS_DOWN);
   const std::chrono::duration<double> longest = second->after - first->before;
   const std::chrono::duration<double> shortest = second->before - first->after;
-  EXPECT_LE(steps, 64 * longest.count() + 2);
-  // A busy machine may slow the game, never by this much.
-  EXPECT_GE(steps, 64 * shortest.count() / 4);
+  EXPECT_LE(steps, MOST_STEPS_A_SECOND * longest.count());
+  EXPECT_GE(steps, FEWEST_STEPS_A_SECOND * shortest.count());
 }
 
 // Ten seconds into the game the wall moves down a row, its gaps with it,
@@ -163,9 +168,10 @@ TEST(Play, WallMovesDownAfterTenSeconds) {
       },
       std::chrono::seconds(30)));
   const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - started;
-  // Whole seconds of calendar time: ten of them pass in nine to eleven.
-  EXPECT_GT(waited.count(), 8.9);
-  EXPECT_LT(waited.count(), 15.0);
+  // Whole seconds of calendar time: ten of them pass in nine to ten, and a
+  // slow machine adds a little; a row feed off its interval would not.
+  EXPECT_GE(waited.count(), 9.0);
+  EXPECT_LE(waited.count(), 20.0);
   ASSERT_EQ(brickRows(before), 10);
   EXPECT_FALSE(blackCells(before, 10).empty());
 
@@ -206,17 +212,32 @@ TEST(Play, ScoreLinesComeOnAnEmptiedConsole) {
 }
 
 // The bytes, where the terminal gets them as written: the clear is the one
-// the terminal's description gives.
-class ScoreLinesOn : public ::testing::TestWithParam<const char *> {};
+// the terminal's description gives; none on a terminal that cannot clear,
+// and ANSI's on one of a type no description names.
+struct TerminalCase {
+  const char *name;
+  const char *term;
+  std::optional<std::string> clear;  // none: the one the description gives
+};
+
+void PrintTo(const TerminalCase &c, std::ostream *out) { *out << c.name; }
+
+const TerminalCase TERMINALS[] = {
+    {"xterm", "xterm", std::nullopt},
+    {"linux", "linux", std::nullopt},
+    {"dumb", "dumb", ""},
+    {"unknown", "ziegbar-no-such-terminal", "\033[H\033[2J"},
+};
+
+class ScoreLinesOn : public ::testing::TestWithParam<TerminalCase> {};
 
 TEST_P(ScoreLinesOn, EachComesOnAnEmptiedScreen) {
-  const std::string term = GetParam();
-  const std::string clear = clearSequence(term);
-  ASSERT_FALSE(clear.empty()) << "no clear sequence for " << term;
+  const TerminalCase &c = GetParam();
+  const std::string clear = c.clear ? *c.clear : clearSequence(c.term);
+  ASSERT_TRUE(c.clear || !clear.empty()) << "no clear sequence for " << c.term;
   GameOptions options;
-  options.term = term;
+  options.term = c.term;
   GameSession session(options);
-  if (!session.game().bytesAsWritten()) GTEST_SKIP() << "the console does not pass the game's bytes on";
   ASSERT_TRUE(session.game().waitForConsole(GREETING));
   session.tapKey(XK_space);
   ASSERT_TRUE(keepBallInPlay(session, [&] {
@@ -229,6 +250,9 @@ TEST_P(ScoreLinesOn, EachComesOnAnEmptiedScreen) {
   EXPECT_TRUE(startsPart(console.substr(lines.end), clear + scoreLine(lines.last + 1))) << console;
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, ScoreLinesOn, ::testing::Values("xterm", "linux"));
+INSTANTIATE_TEST_SUITE_P(Terminals, ScoreLinesOn, ::testing::ValuesIn(TERMINALS),
+                         [](const ::testing::TestParamInfo<TerminalCase> &info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

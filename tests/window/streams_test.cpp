@@ -89,7 +89,6 @@ class StandardStreams : public ::testing::TestWithParam<StreamCase> {};
 
 // The Linux build's own descriptors; under Wine they would be Wine's.
 TEST_P(StandardStreams, NeverBreakTheGame) {
-  if (isWindowsProgram(builtGame())) GTEST_SKIP() << "the descriptors are the Linux build's";
   const StreamCase &c = GetParam();
   GameOptions options;
   options.input = c.input;
