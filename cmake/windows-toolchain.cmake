@@ -17,7 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One self-contained exe: the compiler's runtime (libgcc, libstdc++ and
-# winpthread) goes inside, so it needs only the DLLs every Windows has.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# winpthread) goes inside, so it needs only the DLLs every Windows has. No
+# link time in the header, so a build of the same commit has the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # A download: no symbols in the release build.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

@@ -38,9 +38,10 @@ check() {
   top=$root${prefix:+/$prefix}
   [ -x "$top/bin/ziegbar" ] || fail "bin/ziegbar is not executable"
   cmp -s "$build/ziegbar" "$top/bin/ziegbar" || fail "bin/ziegbar is not the built game"
-  for file in data/$ID.desktop:applications/$ID.desktop data/$ID.metainfo.xml:metainfo/$ID.metainfo.xml \
-    data/ziegbar.6:man/man6/ziegbar.6 data/ziegbar.svg:icons/hicolor/scalable/apps/ziegbar.svg; do
-    cmp -s "$source/${file%%:*}" "$top/share/${file#*:}" || fail "share/${file#*:} is not ${file%%:*}"
+  # The manual and the metainfo as the build filled them in.
+  for file in "$source/data/$ID.desktop:applications/$ID.desktop" "$build/data/$ID.metainfo.xml:metainfo/$ID.metainfo.xml" \
+    "$build/data/ziegbar.6:man/man6/ziegbar.6" "$source/data/ziegbar.svg:icons/hicolor/scalable/apps/ziegbar.svg"; do
+    cmp -s "${file%%:*}" "$top/share/${file#*:}" || fail "share/${file#*:} is not ${file%%:*}"
   done
   entry=$top/share/applications/$ID.desktop
   exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
