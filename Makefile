@@ -2,6 +2,7 @@
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 WINDOWS_BUILD := build-windows
+DIST := dist
 WINDOWS_GAME := $(CURDIR)/$(WINDOWS_BUILD)/ziegbar.exe
 WINE_PREFIX := $(WINDOWS_BUILD)/wine-prefix
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -12,7 +13,7 @@ WEB_BUILD := build-web
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 PORT ?= 8000
 
-.PHONY: all deps configure run sanitize test web serve windows windows-zip lint memcheck bench install clean
+.PHONY: all deps configure run sanitize test web serve windows dist dist-check lint memcheck bench install clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -21,10 +22,11 @@ deps:
 	@scripts/install-deps
 
 # The browser tests find the web build through ZIEGBAR_WEB_DIR; the Windows
-# build's exe is tested too, once `make windows` has made it.
+# build's exe is tested too, once `make windows` has made it, and the
+# downloads once `make dist` has.
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) \
-	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) >/dev/null
+	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) -DZIEGBAR_DIST_DIR=$(CURDIR)/$(DIST) >/dev/null
 
 run: all
 	./$(BUILD)/ziegbar
@@ -46,7 +48,7 @@ web: deps
 serve: web
 	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
 
-test: all sanitize web windows
+test: all sanitize web windows dist
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
@@ -56,15 +58,15 @@ windows: deps
 	  -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-# What a Windows player downloads: the exe, how to play, the licence.
-WINDOWS_ZIP := $(WINDOWS_BUILD)/ziegbar-windows.zip
-windows-zip: windows
-	@rm -rf $(WINDOWS_BUILD)/zip $(WINDOWS_ZIP) && mkdir -p $(WINDOWS_BUILD)/zip
-	cp $(WINDOWS_BUILD)/ziegbar.exe $(WINDOWS_BUILD)/zip/
-	sed 's/$$/\r/' data/windows/README.txt >$(WINDOWS_BUILD)/zip/README.txt
-	sed 's/$$/\r/' LICENSE >$(WINDOWS_BUILD)/zip/LICENSE.txt
-	cd $(WINDOWS_BUILD)/zip && zip -q -X -9 ../ziegbar-windows.zip *
-	@zip -sf $(WINDOWS_ZIP)
+# What a player downloads, in dist/: the Debian package, the Windows zip,
+# the web site zip, the source tarball and SHA256SUMS; all of the commit
+# checked out, built from its source tarball in build-dist/.
+dist: deps
+	scripts/make-dist $(DIST)
+
+# Two fresh clones of the commit at two paths make the same bytes.
+dist-check: deps
+	scripts/dist-check
 
 # clang-tidy (.clang-tidy) and cppcheck (cppcheck-suppressions.txt) over the
 # game's own code and its tests; quiet when clean.
@@ -101,4 +103,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) build-dist build-dist-check $(DIST)
