@@ -1,0 +1,33 @@
+#!/bin/sh
+# The Debian package: lintian finds nothing, not even pedantic hints, and
+# the game is where Debian's games policy puts it.
+# Usage: deb_test.sh DIST LINTIAN
+set -u
+dist=$1
+lintian=$2
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+set -- "$dist"/ziegbar_*.deb
+[ -f "$1" ] && [ $# -eq 1 ] || { echo "FAIL: no single ziegbar_*.deb in $dist"; exit 1; }
+deb=$1
+
+# As root it says so on every run; that line is not about the package.
+report=$("$lintian" --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" 2>&1)
+status=$?
+report=$(echo "$report" | grep -v '^running with root privileges is not recommended!$')
+[ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian --pedantic (exit $status): $report"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
+for file in ./usr/games/ziegbar ./usr/share/man/man6/ziegbar.6.gz ./usr/share/doc/ziegbar/copyright; do
+  echo "$contents" | grep -qxF "$file" || fail "the package has no $file"
+done
+echo "$contents" | grep -q '^\./usr/bin/' && fail "the package installs into /usr/bin"
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "$depends" | grep -q 'libglut3\.12' || fail "Depends ($depends) does not name freeglut's library"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "lintian --pedantic clean; Depends: $depends"
