@@ -17,12 +17,13 @@ fail() {
 }
 
 set -- "$dist"/ziegbar_*.deb
-[ -f "$1" ] && [ $# -eq 1 ] || fail "no single ziegbar_*.deb in $dist"
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "no single ziegbar_*.deb in $dist"; fi
 deb=$1
 codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
 archive=$("$source/scripts/debian-archive") || fail "no Debian archive in this machine's apt sources"
-set -- $archive
-uri=$1 key=$2 sources=$3
+read -r uri key sources <<EOF
+$archive
+EOF
 
 base=$cache/$codename
 if [ ! -f "$base.done" ]; then
@@ -79,8 +80,10 @@ ZIEGBAR_GAME=$wrapper "$window_tests" \
   --gtest_filter='Waiting.ShowsPaddleAtTheLeftAndBallAtTheCentre:Closing.TheWindowEndsTheGameWithStatusZero' \
   >"$cache/play.log" 2>&1
 status=$?
-grep -q '^\[  PASSED  \] 2 tests\.' "$cache/play.log" && [ "$status" -eq 0 ] ||
-  { cat "$cache/play.log"; fail "the installed game did not play in the clean root"; }
+if [ "$status" -ne 0 ] || ! grep -q '^\[  PASSED  \] 2 tests\.' "$cache/play.log"; then
+  cat "$cache/play.log"
+  fail "the installed game did not play in the clean root"
+fi
 
 inside apt-get -q -y purge ziegbar >>"$cache/apt.log" 2>&1 || { cat "$cache/apt.log"; fail "apt-get purge failed"; }
 state=$(inside dpkg-query -W -f='${db:Status-Abbrev}' ziegbar 2>/dev/null)

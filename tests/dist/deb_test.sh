@@ -12,7 +12,10 @@ fail() {
 }
 
 set -- "$dist"/ziegbar_*.deb
-[ -f "$1" ] && [ $# -eq 1 ] || { echo "FAIL: no single ziegbar_*.deb in $dist"; exit 1; }
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+  echo "FAIL: no single ziegbar_*.deb in $dist"
+  exit 1
+fi
 deb=$1
 
 # As root it says so on every run; that line is not about the package.
