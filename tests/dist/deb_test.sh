@@ -5,11 +5,7 @@
 set -u
 dist=$1
 lintian=$2
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 set -- "$dist"/ziegbar_*.deb
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
@@ -32,5 +28,4 @@ echo "$contents" | grep -q '^\./usr/bin/' && fail "the package installs into /us
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "$depends" | grep -q 'libglut3\.12' || fail "Depends ($depends) does not name freeglut's library"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "lintian --pedantic clean; Depends: $depends"
+finish "lintian --pedantic clean; Depends: $depends"

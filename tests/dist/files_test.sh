@@ -6,11 +6,7 @@ set -u
 dist=$1
 source=$2
 version=$3
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 deb=ziegbar_${debian_version}_$(dpkg --print-architecture).deb
@@ -30,5 +26,4 @@ outside=$(tar -tzf "$tarball" | grep -v "^ziegbar-$version/")
 tar -xzOf "$tarball" "ziegbar-$version/CMakeLists.txt" | grep -q "^project(ziegbar VERSION $version " ||
   fail "the tarball's CMakeLists.txt is not of version $version"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "the five files, checksums good"
+finish "the five files, checksums good"

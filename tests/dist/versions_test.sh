@@ -6,11 +6,7 @@ set -u
 source=$1
 version=$2
 date=$3
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is at $debian_version, the game at $version"
@@ -24,5 +20,4 @@ sed -n '/^Permission/,$p' "$source/LICENSE" | cmp -s - "${TMPDIR:-/tmp}/ziegbar-
   fail "debian/copyright's licence text is not LICENSE's"
 rm -f "${TMPDIR:-/tmp}/ziegbar-licence.$$"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "version $version of $date in debian/changelog and NEWS.md; the package's licence is LICENSE"
+finish "version $version of $date in debian/changelog and NEWS.md; the package's licence is LICENSE"

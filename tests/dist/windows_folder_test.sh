@@ -7,11 +7,7 @@ set -u
 folder=$1
 source=$2
 freeglut=$3
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/failures.sh"
 
 # Each shipped text file and the file it has to be, line ends aside.
 texts="README.txt:$source/data/windows/README.txt NOTICES.txt:$source/data/windows/NOTICES.txt
@@ -40,5 +36,4 @@ for notice in "notices/freeglut-COPYING.txt:Pawel W. Olszta" "notices/mingw-w64-
   grep -qF "${notice#*:}" "$folder/${notice%%:*}" || fail "${notice%%:*} does not hold '${notice#*:}'"
 done
 
-[ "$failures" -eq 0 ] || exit 1
-echo "exe, README, licence and $(ls "$folder/notices" | wc -l) notices as Debian ships them"
+finish "exe, README, licence and $(ls "$folder/notices" | wc -l) notices as Debian ships them"
