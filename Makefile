@@ -3,6 +3,9 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 WINDOWS_BUILD := build-windows
 DIST := dist
+# make dist packs a commit: in an unpacked source tarball, with no git, the
+# tests leave the downloads out.
+DIST_FROM_GIT := $(if $(wildcard .git),dist)
 WINDOWS_GAME := $(CURDIR)/$(WINDOWS_BUILD)/ziegbar.exe
 WINE_PREFIX := $(WINDOWS_BUILD)/wine-prefix
 JOBS := $(shell nproc 2>/dev/null || echo 2)
@@ -26,7 +29,7 @@ deps:
 # downloads once `make dist` has.
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) \
-	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) -DZIEGBAR_DIST_DIR=$(CURDIR)/$(DIST) >/dev/null
+	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) -DZIEGBAR_DIST_DIR=$(if $(DIST_FROM_GIT),$(CURDIR)/$(DIST)) >/dev/null
 
 run: all
 	./$(BUILD)/ziegbar
@@ -48,7 +51,7 @@ web: deps
 serve: web
 	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
 
-test: all sanitize web windows dist
+test: all sanitize web windows $(DIST_FROM_GIT)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
