@@ -25,10 +25,37 @@ read -r uri key sources <<EOF
 $archive
 EOF
 
+mkdir -p "$cache"
+cache=$(cd "$cache" && pwd -P)
+
+# What is mounted under DIR (debootstrap mounts /proc while it works, this
+# test two folders), deepest first.
+mounts_under() { awk -v dir="$1/" 'index($2, dir) == 1 { print $2 }' /proc/self/mounts | sort -r; }
+
+# Removes DIR, after unmounting what is mounted under it; never through a
+# mount, which would reach into the machine's own /proc or X sockets.
+remove_root() {
+  for point in $(mounts_under "$1"); do umount "$point" || umount -l "$point"; done
+  if [ -n "$(mounts_under "$1")" ]; then
+    echo "FAIL: still mounted under $1, so it is left in place"
+    return 1
+  fi
+  rm -rf "$1"
+}
+
 base=$cache/$codename
+root=$cache/root
+# The copy goes, with its mounts, however the test ends; so does a root that
+# debootstrap did not finish.
+clean_up() {
+  remove_root "$root" || exit 1
+  [ -f "$base.done" ] || remove_root "$base" || exit 1
+}
+trap clean_up EXIT
+trap 'exit 1' INT TERM HUP
+
 if [ ! -f "$base.done" ]; then
-  rm -rf "$base"
-  mkdir -p "$cache"
+  remove_root "$base" || exit 1
   debootstrap --variant=minbase --keyring="$key" "$codename" "$base" "$uri" >"$cache/debootstrap.log" 2>&1 ||
     { tail -20 "$cache/debootstrap.log"; fail "debootstrap of $codename from $uri failed"; }
   # The machine's own apt sources, updates and security included.
@@ -37,17 +64,7 @@ if [ ! -f "$base.done" ]; then
   touch "$base.done"
 fi
 
-root=$cache/root
-mounted=""
-# Unmounts whatever is mounted and drops the copy, however the test ends.
-clean_up() {
-  for point in $mounted; do umount "$point" || umount -l "$point"; done
-  mounted=""
-  rm -rf "$root"
-}
-trap clean_up EXIT
-trap 'exit 1' INT TERM HUP
-rm -rf "$root"
+remove_root "$root" || exit 1
 cp -a "$base" "$root" || fail "could not copy the clean root"
 
 # The game needs /proc, and the X servers' sockets, which the tests make in
@@ -56,7 +73,6 @@ mkdir -p /tmp/.X11-unix "$root/tmp/.X11-unix"
 chmod 1777 /tmp/.X11-unix
 for point in /proc /tmp/.X11-unix; do
   mount --bind "$point" "$root$point" || fail "could not bind-mount $point"
-  mounted="$root$point $mounted"
 done
 
 inside() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
