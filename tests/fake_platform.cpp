@@ -2,39 +2,55 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "game/bricks.h"
-#include "game/dimensions.h"
 #include "game/platform.h"
 #include "game/state.h"
 #include "platform/system.h"
 
 FakeWorld world;
 
+namespace {
+
+// Every state variable of the game but the grid, which is an array.
+auto stateVariables() {
+  return std::tie(ballX, ballY, ballDX, ballDY, paddleX, paddleLeft, paddleRight, rowCount, score,
+                  windowWidth, windowHeight, lastClock, rowStamp);
+}
+
+template <typename... T>
+std::tuple<T...> valuesOf(const std::tuple<T &...> &variables) {
+  return variables;
+}
+
+// The state as the program starts, taken before any test has run: the
+// game's own initial values.
+const auto AT_START = valuesOf(stateVariables());
+const std::vector<Brick> BRICKS_AT_START(std::begin(bricks), std::end(bricks));
+
+}  // namespace
+
 void resetWorld() {
   world = FakeWorld{};
-  ballX = 1.0;
-  ballY = 1.0;
-  ballDX = BALL_STEP;
-  ballDY = BALL_STEP;
-  paddleX = 0.0f;
-  paddleLeft = 0.0;
-  paddleRight = 0.0;
-  rowCount = -1;
-  score = 0;
-  windowWidth = WINDOW_WIDTH;
-  windowHeight = WINDOW_HEIGHT;
-  lastClock = 0;
-  rowStamp = 0;
-  std::fill(std::begin(bricks), std::end(bricks), Brick{});
+  stateVariables() = AT_START;
+  std::copy(BRICKS_AT_START.begin(), BRICKS_AT_START.end(), std::begin(bricks));
 }
 
 void installIdle() { world.idleInstalled = true; }
 void removeIdle() { world.idleInstalled = false; }
 void requestFrame() { ++world.frameRequests; }
 
-std::int64_t clockMillis() { return world.clock; }
-std::time_t calendarSeconds() { return world.calendar; }
+std::int64_t clockMillis() {
+  world.clockReadAt = ++world.reads;
+  return world.clock;
+}
+
+std::time_t calendarSeconds() {
+  world.calendarReadAt = ++world.reads;
+  return world.calendar;
+}
 std::uint32_t tickCount() { return world.tick; }
 
 // Formatted by the game's own consolePrint.

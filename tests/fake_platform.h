@@ -10,6 +10,9 @@ struct FakeWorld {
   std::int64_t clock = 0;
   std::time_t calendar = 0;
   std::uint32_t tick = 0;
+  // Which clock the game read last: every read takes the next number.
+  int reads = 0;
+  int clockReadAt = 0, calendarReadAt = 0;
 
   bool idleInstalled = false;
   int frameRequests = 0;

@@ -97,9 +97,7 @@ TEST_F(BrickPass, MarkedCellIsFilledWhateverItsAliveValue) {
 TEST_F(BrickPass, KnockedOutCellStaysEmptyAfterMovingDown) {
   emptyGrid(2);
   bricks[0] = STANDING;
-  bricks[1] = Brick{1, 0.5f, 0.5f, 0.5f, 0.0f};
-  bricks[1].alive = 0;  // knocked out, yet marked: it would come back
-  bricks[1] = KNOCKED_OUT;
+  bricks[1] = KNOCKED_OUT;  // not marked: no fresh brick for it
   pushRow();
   rowCount = 3;
   brickPass(rowCount);

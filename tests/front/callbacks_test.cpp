@@ -24,7 +24,8 @@ TEST_F(Callbacks, DisplayDrawsPaddleThenBallAndSwaps) {
   EXPECT_EQ(graphics.draws[0].vertices.size(), 4u);
   EXPECT_EQ(graphics.draws[1].vertices.size(), 8u);
   EXPECT_EQ(graphics.calls.front(), "glClear");
-  EXPECT_EQ(graphics.calls.back(), "glutSwapBuffers");
+  const std::vector<std::string> ending(graphics.calls.end() - 2, graphics.calls.end());
+  EXPECT_EQ(ending, (std::vector<std::string>{"glutSwapBuffers", "glutGet"}));
   EXPECT_EQ(windowWidth, 640);
 }
 
@@ -101,12 +102,16 @@ TEST_F(Callbacks, BallSeesThePaddleOnlyOnceDrawn) {
   EXPECT_EQ(paddleLeft, static_cast<double>(paddleX));
 }
 
-// The feed runs first, then the ball makes its step.
+// The feed runs first, reading the calendar, then the ball makes its step,
+// reading the millisecond clock.
 TEST_F(Callbacks, IdleStepsTheBallAfterTheFeed) {
   world.calendar = 1000;
   startGame();
   world.clock = 16;
+  const int readsBefore = world.reads;
   onIdle();
+  EXPECT_GT(world.calendarReadAt, readsBefore);
+  EXPECT_GT(world.clockReadAt, world.calendarReadAt);
   EXPECT_EQ(rowCount, START_ROWS + 1);
   EXPECT_EQ(ballY, 1.0 + BALL_STEP);
   EXPECT_EQ(cellAt(0, 0).alpha, 0.0f);

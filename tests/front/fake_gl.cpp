@@ -64,6 +64,9 @@ void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
 
 void glutSwapBuffers() { note("glutSwapBuffers"); }
 
-int glutGet(GLenum query) { return query == GLUT_WINDOW_WIDTH ? graphics.windowWidth : 0; }
+int glutGet(GLenum query) {
+  note("glutGet");
+  return query == GLUT_WINDOW_WIDTH ? graphics.windowWidth : 0;
+}
 
 }  // extern "C"

@@ -33,11 +33,11 @@ TEST_F(Bricks, RowIsDueTenSecondsAfterTheStamp) {
     std::time_t stamp, now, expect;
   } cases[] = {
       {"first call of a run", 0, 1'700'000'000, 1'700'000'000},
+      {"the stamp's own second", 1000, 1000, 1000},
       {"nine seconds later", 1000, 1009, 1000},
       {"ten seconds later", 1000, 1010, 1010},
       {"after a long stall: the time read now", 1000, 5000, 5000},
       {"clock set back", 1000, 400, 1000},
-      {"clock set back, then ten past the stamp", 1000, 1010, 1010},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
