@@ -38,38 +38,46 @@ TEST_F(Callbacks, DisplayDrawsTheBricksFirst) {
   EXPECT_EQ(graphics.draws.back().vertices.size(), 8u);
 }
 
-TEST_F(Callbacks, SpaceStartsAGameInEveryPhase) {
+// Every key asks for a frame; the space bar starts a new game, in every
+// phase, and any other key changes nothing.
+TEST_F(Callbacks, KeysRedrawAndSpaceStartsAGame) {
+  const unsigned char keys[] = {' ', 'a', 'S', '\r', '\t', 27, 0xa0};
   for (const char *phase : {"waiting", "playing", "over"}) {
-    SCOPED_TRACE(phase);
-    world.idleInstalled = std::string(phase) == "playing";
-    rowCount = world.idleInstalled ? 12 : rowCount;
-    score = 5;
-    ballY = 0.5;
-    const int frames = world.frameRequests;
+    for (unsigned char key : keys) {
+      SCOPED_TRACE(testing::Message() << phase << ", key " << static_cast<int>(key));
+      resetWorld();
+      if (std::string(phase) != "waiting") {
+        startGame();
+        world.idleInstalled = std::string(phase) == "playing";
+        rowCount = 12;
+        score = 5;
+        ballY = 0.5;
+      }
+      const bool idle = world.idleInstalled;
+      const int rows = rowCount, points = score;
+      const double y = ballY;
 
-    onKey(' ', 10, 20);
+      onKey(key, 10, 20);
 
-    EXPECT_TRUE(world.idleInstalled);
-    EXPECT_EQ(rowCount, START_ROWS);
-    EXPECT_EQ(score, 0);
-    EXPECT_EQ(ballY, 1.0);
-    EXPECT_EQ(world.frameRequests, frames + 1);
+      EXPECT_EQ(world.frameRequests, 1);
+      if (key == ' ') {
+        EXPECT_TRUE(world.idleInstalled);
+        EXPECT_EQ(rowCount, START_ROWS);
+        EXPECT_EQ(score, 0);
+        EXPECT_EQ(ballY, 1.0);
+      } else {
+        EXPECT_EQ(world.idleInstalled, idle);
+        EXPECT_EQ(rowCount, rows);
+        EXPECT_EQ(score, points);
+        EXPECT_EQ(ballY, y);
+      }
+    }
   }
 }
 
-TEST_F(Callbacks, OtherKeysOnlyRedraw) {
-  const unsigned char others[] = {'a', 'S', '\r', '\t', 27, 0xa0};
-  for (unsigned char key : others) {
-    SCOPED_TRACE(static_cast<int>(key));
-    resetWorld();
-    onKey(key, 0, 0);
-    EXPECT_FALSE(world.idleInstalled);
-    EXPECT_EQ(rowCount, -1);
-    EXPECT_EQ(world.frameRequests, 1);
-  }
-}
-
+// A window of no width would divide by zero: the paddle stays where it was.
 TEST_F(Callbacks, MouseSetsThePaddleFromThePointer) {
+  const float before = 0.5f;
   struct {
     int x, width;
     float expect;
@@ -77,21 +85,17 @@ TEST_F(Callbacks, MouseSetsThePaddleFromThePointer) {
       {0, 800, -0.01f},                                            // a hair beyond the field's left edge
       {400, 800, 0.85f},   {800, 800, 1.71f},  {320, 640, 0.85f},  // the width read back after a resize
       {-200, 800, -0.44f}, {1000, 800, 2.14f},                     // outside the window: same mapping
+      {300, 0, before},                                            // no width
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.x);
+    SCOPED_TRACE(testing::Message() << c.x << " of " << c.width);
+    paddleX = before;
     windowWidth = c.width;
+    const int frames = world.frameRequests;
     onMouseMove(c.x, 123);
     EXPECT_FLOAT_EQ(paddleX, c.expect);
+    EXPECT_EQ(world.frameRequests, frames + 1);
   }
-}
-
-TEST_F(Callbacks, MouseOnAWindowOfNoWidthKeepsThePaddle) {
-  paddleX = 0.5f;
-  windowWidth = 0;
-  onMouseMove(300, 300);
-  EXPECT_EQ(paddleX, 0.5f);
-  EXPECT_EQ(world.frameRequests, 1);
 }
 
 // The ball meets the paddle where it was last drawn, not where the mouse is.

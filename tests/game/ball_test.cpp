@@ -78,6 +78,8 @@ const RuleCase RULES[] = {
     {"beyond the left edge",                    0.01,      1.0,        LEFT,  DOWN, FAR_L, FAR_R,    RIGHT, DOWN},
     {"paddle at the right edge: rules cancel",  1.99,      BELOW_BAND, RIGHT, DOWN, 1.7,   2.0,      RIGHT, DOWN},
     {"paddle at the left edge: rules cancel",   0.01,      BELOW_BAND, LEFT,  DOWN, 0.0,   0.3,      LEFT,  DOWN},
+    // Lost only below the bottom edge.
+    {"centre exactly on the bottom edge",       1.0,       0.0,        RIGHT, DOWN, FAR_L, FAR_R,    RIGHT, DOWN},
 };
 // clang-format on
 
@@ -99,6 +101,7 @@ TEST_F(StepBall, AppliesTheRulesInOrder) {
     EXPECT_EQ(ballDX, c.expectDX);
     EXPECT_EQ(ballDY, c.expectDY);
     EXPECT_TRUE(world.idleInstalled);
+    EXPECT_EQ(world.screen, "");
   }
 }
 
@@ -141,15 +144,6 @@ TEST_F(StepBall, LosingTheBallEndsTheGame) {
   EXPECT_EQ(ballDY, DOWN);
   EXPECT_EQ(world.frameRequests, 1);
   EXPECT_EQ(score, 17);
-}
-
-TEST_F(StepBall, CentreOnTheBottomEdgeIsNotLost) {
-  ballY = before(0.0, DOWN);
-  ballDY = DOWN;
-  stepBall();
-  EXPECT_EQ(ballY, 0.0);
-  EXPECT_TRUE(world.idleInstalled);
-  EXPECT_EQ(world.screen, "");
 }
 
 // Steps from the start of a game, with positions built up by addition as

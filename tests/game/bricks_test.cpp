@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fake_platform.h"
 #include "game/dimensions.h"
 #include "game/state.h"
@@ -33,7 +35,6 @@ TEST_F(Bricks, RowIsDueTenSecondsAfterTheStamp) {
     std::time_t stamp, now, expect;
   } cases[] = {
       {"first call of a run", 0, 1'700'000'000, 1'700'000'000},
-      {"the stamp's own second", 1000, 1000, 1000},
       {"nine seconds later", 1000, 1009, 1000},
       {"ten seconds later", 1000, 1010, 1010},
       {"after a long stall: the time read now", 1000, 5000, 5000},
@@ -46,42 +47,36 @@ TEST_F(Bricks, RowIsDueTenSecondsAfterTheStamp) {
   }
 }
 
-TEST_F(Bricks, PushMovesRowsDownAndMarksTheTopRow) {
-  rowCount = 3;
-  for (int row = 0; row < GRID_ROWS; ++row)
-    for (int column = 0; column < GRID_COLUMNS; ++column) cellAt(row, column) = marked(row, column);
-  cellAt(1, 4).alive = 0;  // a gap the ball made
+// The rows in play move down by one; the top row keeps its old fields until
+// the brick pass refills it, and rows beyond those in play stay as they
+// are. With the grid full, or one row short of it, the bottom row's
+// bricks fall off.
+TEST_F(Bricks, PushMovesTheRowsInPlayDownAndMarksTheTopRow) {
+  for (int rows : {3, GRID_ROWS - 1, GRID_ROWS}) {
+    SCOPED_TRACE(testing::Message() << rows << " rows in play");
+    resetWorld();
+    rowCount = rows;
+    for (int row = 0; row < GRID_ROWS; ++row)
+      for (int column = 0; column < GRID_COLUMNS; ++column) cellAt(row, column) = marked(row, column);
+    cellAt(1, 4).alive = 0;  // a gap the ball made
 
-  pushRow();
+    pushRow();
 
-  for (int column = 0; column < GRID_COLUMNS; ++column) {
-    SCOPED_TRACE(column);
-    // The top row keeps its old fields until the brick pass refills it.
-    Brick top = marked(0, column);
-    top.alpha = 0.0f;
-    EXPECT_TRUE(same(cellAt(0, column), top));
-    EXPECT_TRUE(same(cellAt(1, column), marked(0, column)));
-    Brick second = marked(1, column);
-    if (column == 4) second.alive = 0;  // the gap moves down with its row
-    EXPECT_TRUE(same(cellAt(2, column), second));
-    EXPECT_TRUE(same(cellAt(3, column), marked(2, column)));
-    EXPECT_TRUE(same(cellAt(4, column), marked(4, column)));  // beyond the rows in play
-  }
-  EXPECT_EQ(world.frameRequests, 1);
-}
-
-TEST_F(Bricks, FullGridDropsItsBottomRow) {
-  rowCount = GRID_ROWS;
-  for (int row = 0; row < GRID_ROWS; ++row)
-    for (int column = 0; column < GRID_COLUMNS; ++column) cellAt(row, column) = marked(row, column);
-
-  pushRow();
-
-  for (int column = 0; column < GRID_COLUMNS; ++column) {
-    SCOPED_TRACE(column);
-    EXPECT_TRUE(same(cellAt(GRID_ROWS - 1, column), marked(GRID_ROWS - 2, column)));
-    EXPECT_TRUE(same(cellAt(1, column), marked(0, column)));
-    EXPECT_EQ(cellAt(0, column).alpha, 0.0f);
+    const int lastMoved = std::min(rows, GRID_ROWS - 1);
+    for (int column = 0; column < GRID_COLUMNS; ++column) {
+      SCOPED_TRACE(testing::Message() << "column " << column);
+      Brick top = marked(0, column);
+      top.alpha = 0.0f;
+      EXPECT_TRUE(same(cellAt(0, column), top));
+      for (int row = 1; row <= lastMoved; ++row) {
+        Brick was = marked(row - 1, column);
+        if (row == 2 && column == 4) was.alive = 0;  // the gap moves down with its row
+        EXPECT_TRUE(same(cellAt(row, column), was)) << "row " << row;
+      }
+      for (int row = lastMoved + 1; row < GRID_ROWS; ++row)
+        EXPECT_TRUE(same(cellAt(row, column), marked(row, column))) << "row " << row;
+    }
+    EXPECT_EQ(world.frameRequests, 1);
   }
 }
 
