@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "console_messages.h"
 #include "front/callbacks.h"
 #include "front_fixture.h"
 #include "game/bricks.h"
@@ -209,16 +210,16 @@ TEST_F(BrickPass, HitTestsTheBallsLeadingPoints) {
 TEST_F(BrickPass, ScoreLinesAppearOnAnEmptiedConsole) {
   emptyGrid(2);
   cellAt(1, 1) = STANDING;
-  consolePrint("  GAME OVER \n");
+  const std::string before = gameOverReport(41);
+  consolePrint("%s", before.c_str());
   score = 41;
   ballX = 0.25;
   ballY = 1.85;
 
   brickPass(rowCount);  // both points inside: two points at once
 
-  EXPECT_EQ(world.transcript,
-            "  GAME OVER \n" + CLEAR_MARK + " \n  42 PUNKTE ! \n" + CLEAR_MARK + " \n  43 PUNKTE ! \n");
-  EXPECT_EQ(world.screen, " \n  43 PUNKTE ! \n");
+  EXPECT_EQ(world.transcript, before + CLEAR_MARK + scoreLine(42) + CLEAR_MARK + scoreLine(43));
+  EXPECT_EQ(world.screen, scoreLine(43));
 }
 
 // Columns 0 and 1 of row 0 share the edge at view x -0.8 exactly. The brick
@@ -248,13 +249,13 @@ TEST_F(BrickPass, FrameAfterGameOverCanStillScore) {
   ballX = 1.19;              // its right point beyond the brick: one hit, from below
   ballY = -0.005;
   ballDY = DOWN;
-  consolePrint(" LEERTASTE zum neu starten druecken.");
   score = 3;
+  consolePrint("%s", gameOverReport(score).c_str());
 
   onDisplay();
 
   EXPECT_EQ(cellAt(20, 5).alive, 0);
-  EXPECT_EQ(world.screen, " \n  4 PUNKTE ! \n");
+  EXPECT_EQ(world.screen, scoreLine(4));
   EXPECT_EQ(ballDY, UP);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console_messages.h"
 #include "fake_gl.h"
 #include "front/callbacks.h"
 #include "game/dimensions.h"
@@ -206,7 +207,7 @@ TEST_F(WebLoop, IdleCallsComeOnceATick) {
 TEST_F(WebLoop, RestartRightAfterTheLostBallKeepsOneChainOfIdleCalls) {
   onKey(SPACE, 0, 0);
   runFor(3 * SECOND);
-  ASSERT_NE(panel.find("GAME OVER"), std::string::npos);
+  ASSERT_NE(panel.find(REPORT_BEFORE), std::string::npos);
   onKey(SPACE, 0, 0);
   for (int i = 0; i < 5; ++i) {
     removeIdle();

@@ -25,7 +25,7 @@ std::size_t loseFirstGame(GameSession &session) {
   EXPECT_TRUE(session.game().waitForShown(GREETING));
   session.tapKey(XK_space);
   EXPECT_TRUE(
-      keepAwayFromBall(session, [&] { return shown(session, "druecken.", shownAs(GREETING).size()); }));
+      keepAwayFromBall(session, [&] { return shown(session, REPORT_AFTER, shownAs(GREETING).size()); }));
   return session.game().shown().size();
 }
 
@@ -126,7 +126,7 @@ TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
   EXPECT_TRUE(keepBallInPlay(session, [&] { return shown(session, scoreLine(1), before); }));
   const std::string console = session.game().shown();
   EXPECT_EQ(console.compare(before, firstLine.size(), firstLine), 0) << console.substr(before);
-  EXPECT_EQ(console.find("GAME OVER"), std::string::npos);
+  EXPECT_EQ(console.find(shownAs(REPORT_BEFORE)), std::string::npos);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(Play, KnockedOutBricksStayBlack) {
       if (!now.count(cell))
         fault = "brick " + std::to_string(cell.first) + "," + std::to_string(cell.second) + " came back";
     gone = now;
-    return !fault.empty() || session.game().shown().find("GAME OVER") != std::string::npos;
+    return !fault.empty() || session.game().shown().find(shownAs(REPORT_BEFORE)) != std::string::npos;
   });
   EXPECT_TRUE(over);
   EXPECT_EQ(fault, "");
