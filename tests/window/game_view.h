@@ -12,9 +12,14 @@
 #include "front/window.h"
 #include "game/dimensions.h"
 
-// Field units in the window's pixels.
-constexpr int pixelsAcross(double units) { return static_cast<int>(units * WINDOW_WIDTH / FIELD_SIZE + 0.5); }
-constexpr int pixelsDown(double units) { return static_cast<int>(units * WINDOW_HEIGHT / FIELD_SIZE + 0.5); }
+// Field units in the window's whole pixels, to the nearest: the ball's
+// radius in single precision lies a hair below its pixels.
+constexpr int nearestPixel(double pixels) {
+  const int whole = static_cast<int>(pixels);
+  return pixels - whole >= 0.5 ? whole + 1 : whole;
+}
+constexpr int pixelsAcross(double units) { return nearestPixel(units * WINDOW_WIDTH / FIELD_SIZE); }
+constexpr int pixelsDown(double units) { return nearestPixel(units * WINDOW_HEIGHT / FIELD_SIZE); }
 
 constexpr int BRICK_PIXELS_WIDE = pixelsAcross(BRICK_WIDTH);
 constexpr int BRICK_PIXELS_HIGH = pixelsDown(BRICK_HEIGHT);
