@@ -9,12 +9,18 @@
 int main(int argc, char **argv) {
   prepareSystem();
   lastClock = clockMillis();
+  // Before glutInit, which takes the toolkit's arguments out of argv.
+  const ScreenRect window =
+      placeWindow(argc, argv, ScreenRect{WINDOW_X, WINDOW_Y, windowWidth, windowHeight});
+  windowWidth = window.width;
+  windowHeight = window.height;
 
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
   glutInitWindowSize(windowWidth, windowHeight);
-  glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+  glutInitWindowPosition(window.x, window.y);
   glutCreateWindow("Ziegbar");
+  introduceWindow();
 
   glutDisplayFunc(onDisplay);
   glutKeyboardFunc(onKey);

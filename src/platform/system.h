@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/screen_rect.h"
+
 // What a system supplies, to the front end and to the platform code that
 // every system shares. Each system's folder under src/platform/ has its
 // own; the tests supply stand-ins. What the game core itself needs is in
@@ -10,6 +12,17 @@
 
 // Start-up: called first, before the toolkit opens anything.
 void prepareSystem();
+
+// The window. placeWindow gives where the window opens and how large its
+// drawing area is, for the place of its outer top left corner and the size
+// the game wants: a desktop scales the size to the screen's pixel density
+// and keeps the whole window inside the screen's free area. It is asked
+// before the toolkit starts, with the arguments the toolkit will get, so it
+// looks at the screen the toolkit is to open.
+ScreenRect placeWindow(int argc, char **argv, const ScreenRect &wanted);
+// Once the window exists and its graphics context is current: tells the
+// desktop whose window it is.
+void introduceWindow();
 
 // The loop. The front end hands over its callbacks once, at start-up: the
 // system calls `idle` while the game asks for idle calls (installIdle) and,

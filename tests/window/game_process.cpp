@@ -105,7 +105,7 @@ GameProcess::GameProcess(const GameOptions &options) : binary_(options.binary) {
     throw std::invalid_argument("game: the pipes are for standard output only");
   if (isWindowsProgram(options.binary)) {
     if (access(options.binary.c_str(), R_OK) != 0) throw std::runtime_error("no game at " + options.binary);
-    wine_ = std::make_unique<WineRun>(sharedPrefix(options.binary));
+    wine_ = std::make_unique<WineRun>(sharedPrefix(options.binary), options.wineSettings);
   }
   const bool piped = options.output == Stream::ShortPipe || options.output == Stream::Pipe;
   int outputPipe[2] = {-1, -1};

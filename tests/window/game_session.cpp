@@ -7,12 +7,15 @@ namespace {
 const char WINDOW_TITLE[] = "Ziegbar";
 
 // The frame of a captioned, sizable window with Wine's default metrics.
-constexpr ScreenPoint WINE_FRAME{4, 23};
+constexpr FrameWidths WINE_FRAME{4, 23, 4, 4};
 constexpr ScreenPoint ASKED{300, 200};
 
-// The game's options on the session's server, once its pointer is parked.
-GameOptions forServer(XClient &client, GameOptions options, const std::string &display) {
+// The game's options on the session's server, once its pointer is parked
+// and its free area announced.
+GameOptions forServer(XClient &client, const ServerScreen &screen, GameOptions options,
+                      const std::string &display) {
   client.parkPointer();
+  if (screen.workArea) client.announceWorkArea(*screen.workArea);
   if (options.binary.empty()) options.binary = builtGame();
   options.display = display;
   return options;
@@ -25,13 +28,19 @@ std::string builtGame() {
   return chosen != nullptr && *chosen != '\0' ? chosen : ZIEGBAR_BINARY;
 }
 
-ScreenPoint expectedWindowOrigin(const std::string &binary) {
-  if (!isWindowsProgram(binary)) return ASKED;
-  return ScreenPoint{ASKED.x + WINE_FRAME.x, ASKED.y + WINE_FRAME.y};
+FrameWidths expectedFrame(const std::string &binary) {
+  return isWindowsProgram(binary) ? WINE_FRAME : FrameWidths{};
 }
 
-GameSession::GameSession(GameOptions options, std::chrono::milliseconds timeout)
-    : client_(server_.display()), game_(forServer(client_, std::move(options), server_.display())) {
+ScreenPoint expectedWindowOrigin(const std::string &binary) {
+  const FrameWidths frame = expectedFrame(binary);
+  return ScreenPoint{ASKED.x + frame.left, ASKED.y + frame.top};
+}
+
+GameSession::GameSession(const ServerScreen &screen, GameOptions options, std::chrono::milliseconds timeout)
+    : server_(screen.width, screen.height),
+      client_(server_.display()),
+      game_(forServer(client_, screen, std::move(options), server_.display())) {
   window_ = client_.waitForWindow(WINDOW_TITLE, timeout);
   client_.focus(window_);
 }

@@ -2,12 +2,20 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 #include "frame.h"
 #include "game_process.h"
 #include "wait_until.h"
 #include "x_client.h"
 #include "xvfb.h"
+
+// The session's screen: its size and, if set, the free area that a window
+// manager would announce on it (_NET_WORKAREA), there before the game starts.
+struct ServerScreen {
+  int width = 1280, height = 1024;
+  std::optional<Rect> workArea;
+};
 
 // One run of the game in its own virtual X server: the server, the game
 // with its console on a pseudo-terminal, a client connection for pixels and
@@ -18,7 +26,10 @@ class GameSession {
   // session's own server, whose pointer is parked away from the window
   // first. Waits until the window is up and has the keyboard; throws
   // std::runtime_error if it does not come.
-  explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = PATIENCE);
+  explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = PATIENCE)
+      : GameSession(ServerScreen{}, std::move(options), timeout) {}
+  explicit GameSession(const ServerScreen &screen, GameOptions options = {},
+                       std::chrono::milliseconds timeout = PATIENCE);
 
   Xvfb &server() { return server_; }
   XClient &client() { return client_; }
@@ -59,3 +70,9 @@ struct ScreenPoint {
   int x = 0, y = 0;
 };
 ScreenPoint expectedWindowOrigin(const std::string &binary);
+// That frame's widths on each side, which the game counts in when it keeps
+// the window inside the free area: none for the Linux build.
+struct FrameWidths {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+FrameWidths expectedFrame(const std::string &binary);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,28 @@ std::string windowsPath(const std::string &path) {
   return windows;
 }
 
+// The registry file's way with a key or value name: backslashes doubled.
+std::string registryName(const std::string &name) {
+  std::string escaped;
+  for (char c : name) {
+    if (c == '\\') escaped += c;
+    escaped += c;
+  }
+  return escaped;
+}
+
+// Wine reads a key given twice in the file as one, the later values last.
+void addSettings(const fs::path &userRegistry, const std::vector<UserSetting> &settings) {
+  std::ofstream file(userRegistry, std::ios::app);
+  for (const UserSetting &setting : settings) {
+    char value[16];
+    std::snprintf(value, sizeof value, "%08x", setting.value);
+    file << "\n[" << registryName(setting.key) << "] 0\n\"" << registryName(setting.name)
+         << "\"=dword:" << value << "\n";
+  }
+  if (!file) throw std::runtime_error("wine: cannot write the run's registry");
+}
+
 // A file of /proc as one string; its fields are separated by NUL bytes.
 std::string procFile(const fs::path &path) {
   std::ifstream file(path, std::ios::binary);
@@ -42,7 +65,7 @@ std::string sharedPrefix(const std::string &binary) {
   return (fs::absolute(binary).parent_path() / "wine-prefix").string();
 }
 
-WineRun::WineRun(const std::string &shared) {
+WineRun::WineRun(const std::string &shared, const std::vector<UserSetting> &settings) {
   if (!fs::exists(fs::path(shared) / "system.reg"))
     throw std::runtime_error("no Wine prefix at " + shared + " (scripts/wine-prefix makes it)");
   std::string pattern = (fs::temp_directory_path() / "ziegbar-wine.XXXXXX").string();
@@ -50,6 +73,7 @@ WineRun::WineRun(const std::string &shared) {
   prefix_ = pattern;
   const fs::path prefix(prefix_);
   for (const char *file : REGISTRY) fs::copy_file(fs::path(shared) / file, prefix / file);
+  addSettings(prefix / "user.reg", settings);
   fs::create_directory_symlink(fs::absolute(shared) / "drive_c", prefix / "drive_c");
   fs::create_directory(prefix / "dosdevices");
   fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");

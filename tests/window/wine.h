@@ -20,10 +20,19 @@ bool isWindowsProgram(const std::string &binary);
 // ZIEGBAR_WINE_PREFIX, else "wine-prefix" in the folder of `binary`.
 std::string sharedPrefix(const std::string &binary);
 
+// A number under HKEY_CURRENT_USER in a run's registry, such as
+// {"Control Panel\\Desktop", "LogPixels", 144} for a screen at 150 %.
+struct UserSetting {
+  std::string key;
+  std::string name;
+  unsigned value = 0;
+};
+
 class WineRun {
  public:
-  // Lays out a fresh prefix over `shared`; throws std::runtime_error if it cannot.
-  explicit WineRun(const std::string &shared);
+  // Lays out a fresh prefix over `shared`, with `settings` in its registry;
+  // throws std::runtime_error if it cannot.
+  explicit WineRun(const std::string &shared, const std::vector<UserSetting> &settings = {});
   // Ends the run's wineserver and with it every process of the run, and
   // removes the run's prefix.
   ~WineRun();

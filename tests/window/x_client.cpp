@@ -112,6 +112,13 @@ Frame XClient::capture(const WindowPlace &window) {
   return frame;
 }
 
+void XClient::announceWorkArea(const Rect &free) {
+  const long area[] = {free.x, free.y, free.width, free.height};
+  XChangeProperty(display_, DefaultRootWindow(display_), XInternAtom(display_, "_NET_WORKAREA", False),
+                  XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char *>(area), 4);
+  XSync(display_, False);
+}
+
 void XClient::movePointer(const WindowPlace &window, int x, int y) {
   XTestFakeMotionEvent(display_, DefaultScreen(display_), window.x + x, window.y + y, CurrentTime);
   XSync(display_, False);

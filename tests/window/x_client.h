@@ -49,6 +49,9 @@ class XClient {
   // game's window opens: a window that opens under the pointer may be told
   // of a pointer move at once (so under Wine).
   void parkPointer();
+  // Announces the part of the screen that panels leave free, as a window
+  // manager does (EWMH's _NET_WORKAREA, one desktop).
+  void announceWorkArea(const Rect &free);
   // Sends the keyboard to `window`: there is no window manager to do it.
   void focus(const WindowPlace &window);
   // Asks the server for a new size, as a window manager would.

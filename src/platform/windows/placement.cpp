@@ -1,0 +1,50 @@
+// Where the window opens on Windows: its size scaled to the screen's pixel
+// density (the exe declares itself DPI-aware, so Windows does not stretch
+// it), and the whole window, frame and title bar included, inside the work
+// area of the monitor at the place the game wants.
+
+#include <windows.h>
+
+#include "platform/system.h"
+#include "platform/window_place.h"
+
+namespace {
+
+// Windows' own measure of a screen at 100 %.
+constexpr int PLAIN_DPI = 96;
+
+// The style freeglut gives a top-level window, which decides its frame.
+constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
+
+int screenDpi() {
+  const HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : PLAIN_DPI;
+}
+
+ScreenRect workArea(int x, int y) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT &work = monitor.rcWork;
+  return ScreenRect{work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+}  // namespace
+
+// freeglut takes the place as the frame's outer corner and the size as the
+// drawing area's.
+ScreenRect placeWindow(int, char **, const ScreenRect &wanted) {
+  const int dpi = screenDpi();
+  const int width = MulDiv(wanted.width, dpi, PLAIN_DPI);
+  const int height = MulDiv(wanted.height, dpi, PLAIN_DPI);
+  RECT frame{0, 0, width, height};
+  AdjustWindowRect(&frame, WINDOW_STYLE, FALSE);
+  const ScreenRect outer{wanted.x, wanted.y, frame.right - frame.left, frame.bottom - frame.top};
+  const ScreenRect placed = keepInside(outer, workArea(wanted.x, wanted.y));
+  return ScreenRect{placed.x, placed.y, width, height};
+}
+
+// The icon comes with the exe's resources, through freeglut's window class.
+void introduceWindow() {}

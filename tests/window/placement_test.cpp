@@ -1,0 +1,67 @@
+// The window opens where the game wants it on a screen where it fits, and
+// otherwise moves only as far as it must to lie inside the part of the
+// screen that a 40-pixel panel leaves free; there it plays as anywhere.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "game_view.h"
+
+namespace {
+
+constexpr int PANEL = 40;
+
+struct ScreenCase {
+  int width, height;
+};
+
+// A desktop screen, and two laptop screens too low for the window at y 200.
+const ScreenCase SCREENS[] = {{1920, 1080}, {1366, 768}, {1280, 720}};
+
+void PrintTo(const ScreenCase &c, std::ostream *out) { *out << c.width << " x " << c.height; }
+
+class Placement : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
+  const ScreenCase &screen = GetParam();
+  const Rect free{0, 0, screen.width, screen.height - PANEL};
+  GameSession session(ServerScreen{screen.width, screen.height, free});
+  const WindowPlace &window = session.window();
+  ASSERT_EQ(window.width, WIDTH);
+  ASSERT_EQ(window.height, HEIGHT);
+
+  const std::string game = builtGame();
+  const ScreenPoint wanted = expectedWindowOrigin(game);
+  const FrameWidths frame = expectedFrame(game);
+  const int freeBottom = free.y + free.height;
+  // The whole window, frame included.
+  EXPECT_GE(window.x - frame.left, free.x);
+  EXPECT_GE(window.y - frame.top, free.y);
+  EXPECT_LE(window.x + window.width + frame.right, free.x + free.width);
+  EXPECT_LE(window.y + window.height + frame.bottom, freeBottom);
+  // It fits across on each: only up, and only until its bottom meets the
+  // free area's.
+  EXPECT_EQ(window.x, wanted.x);
+  const bool fitsAsWanted = wanted.y + HEIGHT + frame.bottom <= freeBottom;
+  EXPECT_EQ(window.y, fitsAsWanted ? wanted.y : freeBottom - frame.bottom - HEIGHT);
+
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
+  // Pointer x 400 of 800: the paddle's left edge at 0.85 field units.
+  session.movePointer(WIDTH / 2, HEIGHT / 2);
+  const auto underThePointer = [](const Frame &f) {
+    const auto paddle = paddleBounds(f);
+    return paddle && std::abs(paddle->x - 340) <= 1 && std::abs(paddle->x + paddle->width - 460) <= 1;
+  };
+  EXPECT_TRUE(underThePointer(session.waitForFrame(underThePointer)));
+  session.tapKey(XK_space);
+  EXPECT_GT(brickRows(session.waitForFrame([](const Frame &f) { return brickRows(f) > 0; })), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::ValuesIn(SCREENS), [](const auto &info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
+
+}  // namespace
