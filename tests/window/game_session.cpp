@@ -40,6 +40,9 @@ ScreenPoint expectedWindowOrigin(const std::string &binary) {
 GameSession::GameSession(const ServerScreen &screen, GameOptions options, std::chrono::milliseconds timeout)
     : server_(screen.width, screen.height),
       client_(server_.display()),
+      estimates_(screen.managerFrame
+                     ? std::make_unique<FrameEstimates>(server_.display(), *screen.managerFrame)
+                     : nullptr),
       game_(forServer(client_, screen, std::move(options), server_.display())) {
   window_ = client_.waitForWindow(WINDOW_TITLE, timeout);
   client_.focus(window_);

@@ -2,19 +2,24 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "frame.h"
+#include "frame_estimates.h"
 #include "game_process.h"
 #include "wait_until.h"
 #include "x_client.h"
 #include "xvfb.h"
 
-// The session's screen: its size and, if set, the free area that a window
-// manager would announce on it (_NET_WORKAREA), there before the game starts.
+// The session's screen: its size and, if set, what a window manager would
+// tell the game there: the free area (_NET_WORKAREA) and the frame it would
+// draw around a window (frame_estimates.h). Both are there before the game
+// starts.
 struct ServerScreen {
   int width = 1280, height = 1024;
   std::optional<Rect> workArea;
+  std::optional<FrameWidths> managerFrame;
 };
 
 // One run of the game in its own virtual X server: the server, the game
@@ -54,6 +59,7 @@ class GameSession {
  private:
   Xvfb server_;
   XClient client_;
+  std::unique_ptr<FrameEstimates> estimates_;
   GameProcess game_;
   WindowPlace window_;
 };
@@ -72,7 +78,4 @@ struct ScreenPoint {
 ScreenPoint expectedWindowOrigin(const std::string &binary);
 // That frame's widths on each side, which the game counts in when it keeps
 // the window inside the free area: none for the Linux build.
-struct FrameWidths {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
 FrameWidths expectedFrame(const std::string &binary);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,30 +37,48 @@ std::vector<Icon> icons(const std::vector<unsigned long> &values) {
   return found;
 }
 
+// The game names its window just after the toolkit has shown it, the icon
+// last: the session waits for that.
 class Identity : public testing::Test {
  protected:
   void SetUp() override {
     if (isWindowsProgram(builtGame())) GTEST_SKIP() << "Wine names the Windows build's window itself";
+    session_.emplace();
+    ASSERT_TRUE(waitUntil([&] { return !property("_NET_WM_ICON").empty(); }));
   }
+  Display *display() { return session_->client().display(); }
+  Window window() { return session_->window().id; }
+  std::vector<unsigned long> property(const char *name) {
+    return cardinalProperty(display(), window(), name);
+  }
+
+  std::optional<GameSession> session_;
 };
 
+// The value of `key` in the desktop entry; empty if it has none.
+std::string desktopEntryValue(const std::string &key) {
+  std::ifstream entry(ZIEGBAR_DESKTOP_ENTRY);
+  for (std::string line; std::getline(entry, line);)
+    if (line.compare(0, key.size() + 1, key + "=") == 0) return line.substr(key.size() + 1);
+  return "";
+}
+
 TEST_F(Identity, ClassMatchesTheDesktopEntry) {
-  GameSession session;
-  const auto names = windowClass(session.client().display(), session.window().id);
+  const auto names = windowClass(display(), window());
   ASSERT_TRUE(names);
   EXPECT_EQ(names->first, "ziegbar");
   EXPECT_EQ(names->second, "Ziegbar");
+  EXPECT_EQ(desktopEntryValue("StartupWMClass"), names->first);
 }
 
 TEST_F(Identity, NamesItsProcess) {
-  GameSession session;
-  const auto pid = cardinalProperty(session.client().display(), session.window().id, "_NET_WM_PID");
+  const auto pid = property("_NET_WM_PID");
   ASSERT_EQ(pid.size(), 1u);
-  EXPECT_EQ(static_cast<pid_t>(pid[0]), session.game().gamePid());
+  EXPECT_EQ(static_cast<pid_t>(pid[0]), session_->game().gamePid());
   // A process number means something only with its machine.
   char host[256] = {};
   ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
-  EXPECT_EQ(clientMachine(session.client().display(), session.window().id), std::string(host));
+  EXPECT_EQ(clientMachine(display(), window()), std::string(host));
 }
 
 // The icon as drawn from data/ziegbar.svg at 64 pixels, one SVG unit a
@@ -72,8 +92,7 @@ const IconPixel ICON_64[] = {
     {9, 9, 0xffe63c3c}, {40, 34, 0xffffffff}, {33, 56, 0xffb3b3ff}, {0, 0, 0x00000000}};
 
 TEST_F(Identity, CarriesTheGamesIconInFourSizes) {
-  GameSession session;
-  const auto found = icons(cardinalProperty(session.client().display(), session.window().id, "_NET_WM_ICON"));
+  const auto found = icons(property("_NET_WM_ICON"));
   std::vector<unsigned long> sizes;
   for (const Icon &icon : found) {
     EXPECT_EQ(icon.width, icon.height);

@@ -28,7 +28,7 @@ class Placement : public testing::TestWithParam<ScreenCase> {};
 TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
   const ScreenCase &screen = GetParam();
   const Rect free{0, 0, screen.width, screen.height - PANEL};
-  GameSession session(ServerScreen{screen.width, screen.height, free});
+  GameSession session(ServerScreen{screen.width, screen.height, free, std::nullopt});
   const WindowPlace &window = session.window();
   ASSERT_EQ(window.width, WIDTH);
   ASSERT_EQ(window.height, HEIGHT);
@@ -58,6 +58,19 @@ TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
   EXPECT_TRUE(underThePointer(session.waitForFrame(underThePointer)));
   session.tapKey(XK_space);
   EXPECT_GT(brickRows(session.waitForFrame([](const Frame &f) { return brickRows(f) > 0; })), 0);
+}
+
+// A window manager that frames its windows: the game counts the frame it
+// says it will draw, title bar and all, so the frame's bottom meets the
+// panel. Without a real one the window lands where the game put the frame's
+// outer corner. Wine frames its windows itself.
+TEST(Placement, CountsTheFrameTheWindowManagerWillDraw) {
+  if (isWindowsProgram(builtGame())) GTEST_SKIP() << "an X window manager's frame";
+  const FrameWidths frame{2, 30, 2, 3};
+  const Rect free{0, 0, 1366, 768 - PANEL};
+  GameSession session(ServerScreen{1366, 768, free, frame});
+  EXPECT_EQ(session.window().x, expectedWindowOrigin(builtGame()).x);
+  EXPECT_EQ(session.window().y, free.height - frame.bottom - HEIGHT - frame.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::ValuesIn(SCREENS), [](const auto &info) {

@@ -24,7 +24,7 @@ TEST(Scaling, WindowAt150PercentIsLargerAndPlays) {
   const Rect free{0, 0, 1920, 1040};
   GameOptions options;
   options.wineSettings = {{"Control Panel\\Desktop", "LogPixels", SCALED_DPI}};
-  GameSession session(ServerScreen{1920, 1080, free}, options);
+  GameSession session(ServerScreen{1920, 1080, free, std::nullopt}, options);
   const WindowPlace &window = session.window();
   EXPECT_EQ(window.width, SCALED_WIDTH);
   EXPECT_EQ(window.height, SCALED_HEIGHT);
