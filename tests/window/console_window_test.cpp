@@ -1,8 +1,15 @@
-// The Windows build's console window: titled "Ziegbar" while the game runs
-// and given back its title when the game ends, as Wine's console shows a
-// title on its terminal (OSC 0).
+// The Windows build's console window: titled "Ziegbar" and without QuickEdit
+// while the game runs, as the console reports itself to a program that
+// joins it, and given back its title when the game ends, as Wine's console
+// shows a title on its terminal (OSC 0).
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "game_view.h"
 
@@ -37,6 +44,32 @@ TEST(ConsoleWindow, TitledZiegbarWhileTheGameRunsAndGivenBackAfter) {
   const auto after = titles(session.game().console());
   ASSERT_GT(after.size(), during.size());
   EXPECT_NE(after.back(), "Ziegbar");
+}
+
+// What the console reports of itself to a program that joins it
+// (tests/windows/console_probe.cpp, built beside the game): one
+// "name=value" a line.
+std::map<std::string, std::string> consoleReport(const GameProcess &game) {
+  const auto probe = std::filesystem::path(builtGame()).parent_path() / "console_probe.exe";
+  std::istringstream lines(game.wine()->output(probe.string(), {"ziegbar.exe"}));
+  std::map<std::string, std::string> report;
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string::npos) report[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return report;
+}
+
+TEST(ConsoleWindow, ReportsTheTitleAndNoQuickEditWhileTheGameRuns) {
+  if (!isWindowsProgram(builtGame())) GTEST_SKIP() << "the Windows console's modes";
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
+  const auto report = consoleReport(session.game());
+  ASSERT_EQ(report.size(), 3u);
+  EXPECT_EQ(report.at("title"), "Ziegbar");
+  EXPECT_EQ(report.at("quickedit"), "0");
+  // QuickEdit counts as off only with the extended flags on.
+  EXPECT_EQ(report.at("extended"), "1");
 }
 
 }  // namespace

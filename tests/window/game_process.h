@@ -55,6 +55,8 @@ class GameProcess {
   GameProcess &operator=(const GameProcess &) = delete;
 
   pid_t pid() const { return pid_; }
+  // The Windows build's run under Wine; null for the Linux build.
+  const WineRun *wine() const { return wine_.get(); }
   // The process that runs the game itself: pid(), or under Wine the one
   // Wine started for it (-1 until it has).
   pid_t gamePid() const;

@@ -1,5 +1,7 @@
 #include "wine.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a helper program in a run may take, Wine's start included.
+constexpr std::chrono::seconds PROGRAM_TIME(60);
 
 const char *const REGISTRY[] = {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"};
 
@@ -46,6 +51,22 @@ void addSettings(const fs::path &userRegistry, const std::vector<UserSetting> &s
          << "\"=dword:" << value << "\n";
   }
   if (!file) throw std::runtime_error("wine: cannot write the run's registry");
+}
+
+// Everything written to `fd` until its writers have gone; false if they
+// have not within `timeout`.
+bool readToEnd(int fd, std::string &text, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    const ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count <= 0) return true;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
 }
 
 // A file of /proc as one string; its fields are separated by NUL bytes.
@@ -105,6 +126,36 @@ std::vector<std::string> WineRun::command(const std::string &binary,
   std::string line = "set DISPLAY=&& " + windowsPath(binary);
   for (const std::string &argument : arguments) line += " " + argument;
   return {"wine", "cmd", "/c", line};
+}
+
+std::string WineRun::output(const std::string &binary, const std::vector<std::string> &arguments) const {
+  int reading[2];
+  if (pipe2(reading, O_CLOEXEC) != 0) return "";
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    endWithParent(parent);
+    dup2(reading[1], STDOUT_FILENO);
+    for (const auto &[name, value] : environment()) setenv(name.c_str(), value.c_str(), 1);
+    std::vector<std::string> words = {"wine", windowsPath(binary)};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(reading[1]);
+  std::string text;
+  const bool ended = pid > 0 && readToEnd(reading[0], text, PROGRAM_TIME);
+  close(reading[0]);
+  if (pid < 0) return "";
+  const auto status = ended ? reapChild(pid, PROGRAM_TIME) : std::nullopt;
+  if (!status) {
+    endChild(pid);
+    return "";
+  }
+  return status->exited && status->code == 0 ? text : "";
 }
 
 pid_t WineRun::processOf(const std::string &binary) const {

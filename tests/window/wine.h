@@ -51,6 +51,11 @@ class WineRun {
   static std::vector<std::string> command(const std::string &binary,
                                           const std::vector<std::string> &arguments);
 
+  // Runs the Windows program `binary` with `arguments` in this run, beside
+  // what already runs there, and gives what it wrote to standard output;
+  // empty if it failed or did not end in time.
+  std::string output(const std::string &binary, const std::vector<std::string> &arguments) const;
+
   // The process that runs `binary` in this run, once it has started; -1
   // before. Wine starts it apart from the command, as a process of its own.
   pid_t processOf(const std::string &binary) const;

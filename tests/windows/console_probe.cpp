@@ -1,0 +1,56 @@
+// Test tool for the Windows build under Wine: joins the console of the
+// running process named on the command line and writes what that console
+// reports of itself to standard output, one "name=value" a line.
+//
+//   console_probe ziegbar.exe
+
+#include <windows.h>
+// After windows.h, which it builds on.
+#include <tlhelp32.h>
+
+#include <cwchar>
+#include <string>
+
+namespace {
+
+constexpr int TITLE_ROOM = 1024;
+
+DWORD processNamed(const wchar_t *name) {
+  DWORD found = 0;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (_wcsicmp(entry.szExeFile, name) == 0) found = entry.th32ProcessID;
+  CloseHandle(snapshot);
+  return found;
+}
+
+std::string utf8(const wchar_t *text) {
+  char bytes[4 * TITLE_ROOM] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes, sizeof bytes, nullptr, nullptr);
+  return bytes;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t **argv) {
+  if (argc != 2) return 2;
+  // Standard output stays where it leads when the console changes.
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const DWORD process = processNamed(argv[1]);
+  FreeConsole();
+  if (process == 0 || !AttachConsole(process)) return 1;
+  const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD mode = 0;
+  if (!GetConsoleMode(input, &mode)) return 1;
+  wchar_t title[TITLE_ROOM] = {};
+  GetConsoleTitleW(title, TITLE_ROOM);
+  const std::string report = "title=" + utf8(title) +
+                             "\nquickedit=" + std::to_string((mode & ENABLE_QUICK_EDIT_MODE) != 0) +
+                             "\nextended=" + std::to_string((mode & ENABLE_EXTENDED_FLAGS) != 0) + "\n";
+  DWORD written = 0;
+  WriteFile(out, report.data(), static_cast<DWORD>(report.size()), &written, nullptr);
+  return 0;
+}
