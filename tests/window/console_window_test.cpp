@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "console_messages.h"
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 

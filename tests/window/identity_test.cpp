@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "console_messages.h"
 #include "game_view.h"
+#include "harness.h"
 #include "window_properties.h"
 
 namespace {
@@ -42,7 +44,6 @@ std::vector<Icon> icons(const std::vector<unsigned long> &values) {
 class Identity : public testing::Test {
  protected:
   void SetUp() override {
-    if (isWindowsProgram(builtGame())) GTEST_SKIP() << "Wine names the Windows build's window itself";
     session_.emplace();
     ASSERT_TRUE(waitUntil([&] { return !property("_NET_WM_ICON").empty(); }));
   }

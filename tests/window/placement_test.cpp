@@ -8,7 +8,9 @@
 #include <ostream>
 #include <string>
 
+#include "console_messages.h"
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 
@@ -30,8 +32,8 @@ TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
   const Rect free{0, 0, screen.width, screen.height - PANEL};
   GameSession session(ServerScreen{screen.width, screen.height, free, std::nullopt});
   const WindowPlace &window = session.window();
-  ASSERT_EQ(window.width, WIDTH);
-  ASSERT_EQ(window.height, HEIGHT);
+  ASSERT_EQ(window.width, WINDOW_WIDTH);
+  ASSERT_EQ(window.height, WINDOW_HEIGHT);
 
   const std::string game = builtGame();
   const ScreenPoint wanted = expectedWindowOrigin(game);
@@ -45,12 +47,12 @@ TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
   // It fits across on each: only up, and only until its bottom meets the
   // free area's.
   EXPECT_EQ(window.x, wanted.x);
-  const bool fitsAsWanted = wanted.y + HEIGHT + frame.bottom <= freeBottom;
-  EXPECT_EQ(window.y, fitsAsWanted ? wanted.y : freeBottom - frame.bottom - HEIGHT);
+  const bool fitsAsWanted = wanted.y + WINDOW_HEIGHT + frame.bottom <= freeBottom;
+  EXPECT_EQ(window.y, fitsAsWanted ? wanted.y : freeBottom - frame.bottom - WINDOW_HEIGHT);
 
   ASSERT_TRUE(session.game().waitForShown(GREETING));
   // Pointer x 400 of 800: the paddle's left edge at 0.85 field units.
-  session.movePointer(WIDTH / 2, HEIGHT / 2);
+  session.movePointer(WINDOW_WIDTH / 2, WINDOW_HEIGHT / 2);
   const auto underThePointer = [](const Frame &f) {
     const auto paddle = paddleBounds(f);
     return paddle && std::abs(paddle->x - 340) <= 1 && std::abs(paddle->x + paddle->width - 460) <= 1;
@@ -63,14 +65,13 @@ TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
 // A window manager that frames its windows: the game counts the frame it
 // says it will draw, title bar and all, so the frame's bottom meets the
 // panel. Without a real one the window lands where the game put the frame's
-// outer corner. Wine frames its windows itself.
+// outer corner.
 TEST(Placement, CountsTheFrameTheWindowManagerWillDraw) {
-  if (isWindowsProgram(builtGame())) GTEST_SKIP() << "an X window manager's frame";
   const FrameWidths frame{2, 30, 2, 3};
   const Rect free{0, 0, 1366, 768 - PANEL};
   GameSession session(ServerScreen{1366, 768, free, frame});
   EXPECT_EQ(session.window().x, expectedWindowOrigin(builtGame()).x);
-  EXPECT_EQ(session.window().y, free.height - frame.bottom - HEIGHT - frame.top);
+  EXPECT_EQ(session.window().y, free.height - frame.bottom - WINDOW_HEIGHT - frame.top);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::ValuesIn(SCREENS), [](const auto &info) {

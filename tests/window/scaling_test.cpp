@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "console_messages.h"
 #include "game_view.h"
+#include "harness.h"
 
 namespace {
 
