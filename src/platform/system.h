@@ -15,8 +15,8 @@ void prepareSystem();
 
 // The window. placeWindow gives where the window opens and how large its
 // drawing area is, for the place of its outer top left corner and the size
-// the game wants: a desktop scales the size to the screen's pixel density
-// and keeps the whole window inside the screen's free area. It is asked
+// the game wants: a desktop keeps the whole window inside the screen's free
+// area, and may scale the size to the screen's pixel density. It is asked
 // before the toolkit starts, with the arguments the toolkit will get, so it
 // looks at the screen the toolkit is to open.
 ScreenRect placeWindow(int argc, char **argv, const ScreenRect &wanted);
