@@ -78,6 +78,7 @@ lint:
 	@scripts/check-layers
 	@scripts/install-deps lint
 	@cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	@cmake --build $(LINT_BUILD) --target window_icon_source >/dev/null
 	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/clang-tidy.log 2>&1 \
 	  || { grep -E -A3 '(warning|error): ' $(LINT_BUILD)/clang-tidy.log || tail -20 $(LINT_BUILD)/clang-tidy.log; exit 1; }
 	cppcheck --project=$(CURDIR)/$(LINT_BUILD)/compile_commands.json --std=c++17 -j $(JOBS) -q --error-exitcode=1 \

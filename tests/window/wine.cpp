@@ -140,6 +140,7 @@ std::string WineRun::output(const std::string &binary, const std::vector<std::st
     std::vector<std::string> words = {"wine", windowsPath(binary)};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
+    argv.reserve(words.size() + 1);
     for (std::string &word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());
