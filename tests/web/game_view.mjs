@@ -4,16 +4,23 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { Browser } from "./browser.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
+import {
+  BRICK_HEIGHT, BRICK_WIDTH, FIELD_SIZE, GRID_COLUMNS, MOUSE_OFFSET, MOUSE_SCALE, PADDLE_HEIGHT, WINDOW_HEIGHT,
+  WINDOW_WIDTH,
+} from "./dimensions.mjs";
 import { REPORT_AFTER, finalScore } from "./messages.mjs";
 
 export { GREETING, REPORT_AFTER, finalScore, gameOverReport, scoreLine } from "./messages.mjs";
 
-export const WIDTH = 800;
-export const HEIGHT = 600;
-export const BRICK_PIXELS_WIDE = 80;
-export const BRICK_PIXELS_HIGH = 30;
-export const COLUMNS = 10;
-export const PADDLE_PIXELS_HIGH = 30;
+// In the pixels of a window of the size the game asks for.
+export const WIDTH = WINDOW_WIDTH;
+export const HEIGHT = WINDOW_HEIGHT;
+const PIXELS_PER_UNIT_ACROSS = WIDTH / FIELD_SIZE;
+const PIXELS_PER_UNIT_DOWN = HEIGHT / FIELD_SIZE;
+export const BRICK_PIXELS_WIDE = Math.round(BRICK_WIDTH * PIXELS_PER_UNIT_ACROSS);
+export const BRICK_PIXELS_HIGH = Math.round(BRICK_HEIGHT * PIXELS_PER_UNIT_DOWN);
+export const COLUMNS = GRID_COLUMNS;
+export const PADDLE_PIXELS_HIGH = Math.round(PADDLE_HEIGHT * PIXELS_PER_UNIT_DOWN);
 
 export const BLACK = [0, 0, 0];
 export const WHITE = [255, 255, 255];
@@ -108,11 +115,12 @@ export const paddleBounds = (frame) =>
   boundsOf(frame, { x: 0, y: HEIGHT - PADDLE_PIXELS_HIGH, width: WIDTH, height: PADDLE_PIXELS_HIGH }, PADDLE,
     COLOUR_TOLERANCE);
 
-// The paddle's first pixel for a pointer at `x`: its left edge lies at
-// x * 1.72 / 800 - 0.01 field units, 400 pixels a unit, from 0 on.
+// The paddle's first pixel for a pointer at `x`: the mouse mapping in single
+// precision, as the game keeps it; an edge beyond the field's left side is
+// drawn from the window's first pixel.
 export function paddleLeftFor(x) {
-  const left = Math.fround((x * 1.72) / WIDTH - 0.01);
-  return left < 0 ? 0 : Math.round(left * 400);
+  const left = Math.fround((x * MOUSE_SCALE) / WIDTH - MOUSE_OFFSET);
+  return left < 0 ? 0 : Math.round(left * PIXELS_PER_UNIT_ACROSS);
 }
 
 export function paddleNear(frame, left) {
