@@ -16,7 +16,12 @@ WEB_BUILD := build-web
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 PORT ?= 8000
 
-.PHONY: all deps configure run sanitize test web serve windows dist dist-check lint memcheck bench install clean
+.PHONY: all deps configure run sanitize test web web-configure serve windows windows-configure dist dist-check lint memcheck bench install clean
+
+# `make test` builds with warnings as errors, and so does a build it makes
+# on its way; a player's `make` does not stop at a newer compiler's warning.
+WERROR := OFF
+test: WERROR := ON
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,7 +34,8 @@ deps:
 # downloads once `make dist` has.
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) \
-	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) -DZIEGBAR_DIST_DIR=$(if $(DIST_FROM_GIT),$(CURDIR)/$(DIST)) >/dev/null
+	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) -DZIEGBAR_DIST_DIR=$(if $(DIST_FROM_GIT),$(CURDIR)/$(DIST)) \
+	  -DZIEGBAR_WERROR=$(WERROR) >/dev/null
 
 run: all
 	./$(BUILD)/ziegbar
@@ -38,28 +44,33 @@ run: all
 # checks; the full run follows and its summary closes the output.
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_SANITIZE=ON \
-	  -DZIEGBAR_WINDOW_TESTS=OFF >/dev/null
+	  -DZIEGBAR_WINDOW_TESTS=OFF -DZIEGBAR_WERROR=$(WERROR) >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # The game as a static page: $(WEB_BUILD)/ is the whole site.
-web: deps
-	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+web: web-configure
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-configure: deps
+	@$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WERROR=$(WERROR) >/dev/null
 
 # Serves the page on this machine only; PORT=0 takes any free port.
 serve: web
 	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
 
-test: all sanitize web windows $(DIST_FROM_GIT)
+# Lint first: it fails in a minute or two, before the builds and the suites.
+test: lint all sanitize web windows $(DIST_FROM_GIT)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
 # source package, fetched and built into $(WINDOWS_BUILD) the first time.
-windows: deps
-	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-toolchain.cmake \
-	  -DCMAKE_BUILD_TYPE=Release >/dev/null
+windows: windows-configure
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+windows-configure: deps
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/windows-toolchain.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WERROR=$(WERROR) >/dev/null
 
 # What a player downloads, in dist/: the Debian package, the Windows zip,
 # the web site zip, the source tarball and SHA256SUMS; all of the commit
@@ -71,21 +82,14 @@ dist: deps
 dist-check: deps
 	scripts/dist-check
 
-# clang-tidy (.clang-tidy) and cppcheck (cppcheck-suppressions.txt) over the
-# game's own code and its tests; quiet when clean.
-LINT_BUILD := build-lint
-lint:
+# The include layers (scripts/check-layers), then clang-tidy (.clang-tidy)
+# and cppcheck over each system's code as that system's build compiles it,
+# clang-format over all of it, shellcheck over every shell script; quiet
+# when clean.
+lint: configure windows-configure web-configure
 	@scripts/check-layers
-	@scripts/install-deps lint
-	@cmake -S . -B $(LINT_BUILD) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-	@cmake --build $(LINT_BUILD) --target window_icon_source >/dev/null
-	run-clang-tidy -p $(LINT_BUILD) -quiet -j $(JOBS) '$(CURDIR)/(src|tests)/' >$(LINT_BUILD)/clang-tidy.log 2>&1 \
-	  || { grep -E -A3 '(warning|error): ' $(LINT_BUILD)/clang-tidy.log || tail -20 $(LINT_BUILD)/clang-tidy.log; exit 1; }
-	cppcheck --project=$(CURDIR)/$(LINT_BUILD)/compile_commands.json --std=c++17 -j $(JOBS) -q --error-exitcode=1 \
-	  --enable=warning,performance,portability,style --library=googletest --library=opengl --library=posix \
-	  --inline-suppr --suppressions-list=cppcheck-suppressions.txt \
-	  --file-filter='$(CURDIR)/src/*' --file-filter='$(CURDIR)/tests/*'
-	@echo "lint: clean"
+	@cmake --build $(BUILD) --target window_icon_source >/dev/null
+	@$(WEB_ENV) scripts/lint $(BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
 
 # The real game under valgrind's memcheck on its own X server, for a short
 # scripted game; about half a minute.
@@ -107,4 +111,4 @@ install: all
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(LINT_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) build-dist build-dist-check $(DIST)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WEB_BUILD) $(WINDOWS_BUILD) build-dist build-dist-check $(DIST)

@@ -78,7 +78,7 @@ TEST_F(Callbacks, KeysRedrawAndSpaceStartsAGame) {
 // A window of no width would divide by zero: the paddle stays where it was.
 TEST_F(Callbacks, MouseSetsThePaddleFromThePointer) {
   const float before = 0.5f;
-  struct {
+  const struct {
     int x, width;
     float expect;
   } cases[] = {

@@ -30,7 +30,7 @@ TEST_F(Bricks, CellsLieRowByRow) {
 }
 
 TEST_F(Bricks, RowIsDueTenSecondsAfterTheStamp) {
-  struct {
+  const struct {
     const char *name;
     std::time_t stamp, now, expect;
   } cases[] = {

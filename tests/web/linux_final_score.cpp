@@ -27,11 +27,13 @@ constexpr int ROWS = START_ROWS + 1;
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: linux_final_score POINTER_X\n");
+  char *end = nullptr;
+  const long pointer = argc == 2 ? std::strtol(argv[1], &end, 10) : -1;
+  if (argc != 2 || end == argv[1] || *end != '\0' || pointer < 0 || pointer >= WIDTH) {
+    std::fprintf(stderr, "usage: linux_final_score POINTER_X (0 to %d)\n", WIDTH - 1);
     return 2;
   }
-  const int x = std::atoi(argv[1]);
+  const int x = static_cast<int>(pointer);
   GameSession session;
   if (!session.game().waitForConsole(GREETING)) return 1;
   session.movePointer(x, WINDOW_HEIGHT / 2);

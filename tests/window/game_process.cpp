@@ -71,6 +71,7 @@ void redirect(int fd, Stream stream, int pipeWriter) {
   }
   std::vector<const char *> argv;
   argv.reserve(words.size() + 1);
+  // cppcheck-suppress useStlAlgorithm ; plainer than std::transform into a back_inserter
   for (const std::string &word : words) argv.push_back(word.c_str());
   argv.push_back(nullptr);
   execvp(argv[0], const_cast<char *const *>(argv.data()));

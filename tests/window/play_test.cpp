@@ -121,6 +121,7 @@ constexpr double MOST_STEPS_A_SECOND = 90;
 TEST(Play, BallMakesSixtyFourStepsASecond) {
   using Clock = std::chrono::steady_clock;
   struct Sighting {
+    // cppcheck-suppress unusedStructMember ; read through the std::optional, which cppcheck does not follow
     int y;
     Clock::time_point before, after;  // the capture began and ended
   };
@@ -162,8 +163,10 @@ TEST(Play, WallMovesDownAfterTenSeconds) {
       [&] {
         Frame frame = session.capture();
         const int rows = brickRows(frame);
-        if (rows == 10) before = std::move(frame);
-        if (rows == 11) after = std::move(frame);
+        if (rows == 10)
+          before = std::move(frame);
+        else if (rows == 11)
+          after = std::move(frame);
         return rows == 11;
       },
       std::chrono::seconds(30)));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,8 +27,7 @@ const char *const REGISTRY[] = {"system.reg", "user.reg", "userdef.reg", ".updat
 // Windows' name for a path of this machine: Wine's drive Z: is its root.
 std::string windowsPath(const std::string &path) {
   std::string windows = "Z:" + fs::absolute(path).string();
-  for (char &c : windows)
-    if (c == '/') c = '\\';
+  std::replace(windows.begin(), windows.end(), '/', '\\');
   return windows;
 }
 

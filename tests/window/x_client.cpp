@@ -41,8 +41,10 @@ std::optional<Window> search(Display *display, Window window, const std::string 
   if (!XQueryTree(display, window, &root, &parent, &children, &count)) return std::nullopt;
   std::vector<Window> below(children, children + count);
   if (children != nullptr) XFree(children);
-  for (Window child : below)
+  for (Window child : below) {
+    // cppcheck-suppress useStlAlgorithm ; std::any_of would not keep the window it found
     if (auto found = search(display, child, title)) return found;
+  }
   return std::nullopt;
 }
 

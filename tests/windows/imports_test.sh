@@ -9,11 +9,13 @@ exe=$2
 imports=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')
 [ -n "$imports" ] || { echo "no import table in $exe" >&2; exit 1; }
 status=0
+listed=""
 for dll in $imports; do
-  case $(echo "$dll" | tr 'A-Z' 'a-z') in
+  listed="$listed $dll"
+  case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
   advapi32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | opengl32.dll | user32.dll | winmm.dll) ;;
   *) echo "$exe imports $dll, which not every Windows has" >&2; status=1 ;;
   esac
 done
-echo "imports:" $imports
+echo "imports:$listed"
 exit $status
