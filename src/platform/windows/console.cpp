@@ -15,14 +15,14 @@ namespace {
 
 // None when the game was started without a console.
 HANDLE output() {
-  const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
 }  // namespace
 
 void writeConsole(const std::string &text) {
-  const HANDLE handle = output();
+  HANDLE handle = output();
   if (handle == nullptr) return;
   DWORD written = 0;
   WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
@@ -32,7 +32,7 @@ void writeConsole(const std::string &text) {
 // a command interpreter for every point. A pipe or a file has no screen
 // buffer: it gets no control bytes, so a log stays readable.
 void consoleClear() {
-  const HANDLE handle = output();
+  HANDLE handle = output();
   CONSOLE_SCREEN_BUFFER_INFO screen;
   if (handle == nullptr || !GetConsoleScreenBufferInfo(handle, &screen)) return;
   // Everything written lies at or above the cursor and the window's bottom.

@@ -9,5 +9,6 @@
 void waitForInput(std::int64_t micros) {
   if (micros <= 0) return;
   const DWORD millis = static_cast<DWORD>((micros + 999) / 1000);
+  // cppcheck-suppress nullPointer ; a count of 0 handles: the array is never read
   MsgWaitForMultipleObjectsEx(0, nullptr, millis, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
