@@ -102,6 +102,7 @@ if [ "$status" -ne 0 ] || ! grep -q '^\[  PASSED  \] 2 tests\.' "$cache/play.log
 fi
 
 inside apt-get -q -y purge ziegbar >>"$cache/apt.log" 2>&1 || { cat "$cache/apt.log"; fail "apt-get purge failed"; }
+# shellcheck disable=SC2016 # dpkg-query's own format, not the shell's
 state=$(inside dpkg-query -W -f='${db:Status-Abbrev}' ziegbar 2>/dev/null)
 [ -z "$state" ] || [ "$state" = "un " ] || fail "after the purge dpkg still knows ziegbar as '$state'"
 left=""

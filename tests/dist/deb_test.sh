@@ -18,7 +18,7 @@ deb=$1
 report=$("$lintian" --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" 2>&1)
 status=$?
 report=$(echo "$report" | grep -v '^running with root privileges is not recommended!$')
-[ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian --pedantic (exit $status): $report"
+if [ "$status" -ne 0 ] || [ -n "$report" ]; then fail "lintian --pedantic (exit $status): $report"; fi
 
 contents=$(dpkg-deb --contents "$deb" | awk '{ print $NF }')
 for file in ./usr/games/ziegbar ./usr/share/man/man6/ziegbar.6.gz ./usr/share/doc/ziegbar/copyright; do

@@ -11,18 +11,20 @@ version=$3
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 deb=ziegbar_${debian_version}_$(dpkg --print-architecture).deb
 downloads="$deb ziegbar-$version-windows-x64.zip ziegbar-$version-web.zip ziegbar-$version.tar.gz"
+# shellcheck disable=SC2086 # a word a download
 expected=$(printf '%s\n' $downloads SHA256SUMS | LC_ALL=C sort)
 actual=$(cd "$dist" && find . ! -type d | sed 's|^\./||' | LC_ALL=C sort)
-[ "$expected" = "$actual" ] || fail "dist holds" $actual "instead of" $expected
+[ "$expected" = "$actual" ] || fail "dist holds" "$actual" "instead of" "$expected"
 
 listed=$(sed 's/^[0-9a-f]\{64\}  //' "$dist/SHA256SUMS" | LC_ALL=C sort)
-[ "$listed" = "$(printf '%s\n' $downloads | LC_ALL=C sort)" ] || fail "SHA256SUMS lists" $listed
+# shellcheck disable=SC2086 # a word a download
+[ "$listed" = "$(printf '%s\n' $downloads | LC_ALL=C sort)" ] || fail "SHA256SUMS lists" "$listed"
 (cd "$dist" && sha256sum --strict -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS"
 
 # The source tarball: one folder, the released version's source.
 tarball=$dist/ziegbar-$version.tar.gz
 outside=$(tar -tzf "$tarball" | grep -v "^ziegbar-$version/")
-[ -z "$outside" ] || fail "entries outside ziegbar-$version/:" $outside
+[ -z "$outside" ] || fail "entries outside ziegbar-$version/:" "$outside"
 tar -xzOf "$tarball" "ziegbar-$version/CMakeLists.txt" | grep -q "^project(ziegbar VERSION $version " ||
   fail "the tarball's CMakeLists.txt is not of version $version"
 

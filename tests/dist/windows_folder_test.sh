@@ -19,7 +19,7 @@ notices/gcc-runtime-copyright.txt:/usr/share/doc/gcc-mingw-w64-x86-64-posix-runt
 expected=$(for text in $texts; do echo "${text%%:*}"; done; echo ziegbar.exe)
 actual=$(cd "$folder" && find . ! -type d | sed 's|^\./||')
 [ "$(echo "$expected" | LC_ALL=C sort)" = "$(echo "$actual" | LC_ALL=C sort)" ] ||
-  fail "the folder holds" $actual
+  fail "the folder holds" "$actual"
 
 for text in $texts; do
   shipped=$folder/${text%%:*}
@@ -36,4 +36,4 @@ for notice in "notices/freeglut-COPYING.txt:Pawel W. Olszta" "notices/mingw-w64-
   grep -qF "${notice#*:}" "$folder/${notice%%:*}" || fail "${notice%%:*} does not hold '${notice#*:}'"
 done
 
-finish "exe, README, licence and $(ls "$folder/notices" | wc -l) notices as Debian ships them"
+finish "exe, README, licence and $(find "$folder/notices" -type f | wc -l) notices as Debian ships them"

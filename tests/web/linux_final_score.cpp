@@ -29,8 +29,8 @@ constexpr int ROWS = START_ROWS + 1;
 int main(int argc, char **argv) {
   char *end = nullptr;
   const long pointer = argc == 2 ? std::strtol(argv[1], &end, 10) : -1;
-  if (argc != 2 || end == argv[1] || *end != '\0' || pointer < 0 || pointer >= WIDTH) {
-    std::fprintf(stderr, "usage: linux_final_score POINTER_X (0 to %d)\n", WIDTH - 1);
+  if (argc != 2 || end == argv[1] || *end != '\0' || pointer < 0 || pointer >= WINDOW_WIDTH) {
+    std::fprintf(stderr, "usage: linux_final_score POINTER_X (0 to %d)\n", WINDOW_WIDTH - 1);
     return 2;
   }
   const int x = static_cast<int>(pointer);

@@ -14,6 +14,7 @@ double paddleLeftFor(int pointerX, int width) {
 }
 
 int pointerFor(int paddleCentre) {
+  // NOLINTNEXTLINE(bugprone-integer-division): the paddle is 120 pixels wide, its half whole
   const double left = (paddleCentre - PADDLE_PIXELS_WIDE / 2) / PIXELS_PER_UNIT;
   const int x = static_cast<int>((left + MOUSE_OFFSET) * WINDOW_WIDTH / MOUSE_SCALE);
   return x < 0 ? 0 : x >= WINDOW_WIDTH ? WINDOW_WIDTH - 1 : x;
