@@ -141,6 +141,7 @@ std::string WineRun::output(const std::string &binary, const std::vector<std::st
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;
     argv.reserve(words.size() + 1);
+    // cppcheck-suppress useStlAlgorithm ; plainer than std::transform into a back_inserter
     for (std::string &word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     execvp(argv[0], argv.data());

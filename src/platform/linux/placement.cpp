@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -70,9 +71,9 @@ ScreenRect freeArea(Display *display) {
 bool offers(Display *display, const char *feature) {
   const Atom wanted = XInternAtom(display, feature, True);
   if (wanted == None) return false;
-  for (long atom : longs(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM))
-    if (static_cast<Atom>(atom) == wanted) return true;
-  return false;
+  const std::vector<long> supported = longs(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM);
+  return std::any_of(supported.begin(), supported.end(),
+                     [&](long atom) { return static_cast<Atom>(atom) == wanted; });
 }
 
 // Waits for a change of `property` on `window`, up to `wait`.

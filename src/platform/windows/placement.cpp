@@ -17,7 +17,7 @@ constexpr int PLAIN_DPI = 96;
 constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
 
 int screenDpi() {
-  const HDC screen = GetDC(nullptr);
+  HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : PLAIN_DPI;
