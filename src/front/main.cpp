@@ -23,7 +23,7 @@ int main(int argc, char **argv) {
   introduceWindow();
 
   glutDisplayFunc(onDisplay);
-  glutKeyboardFunc(onKey);
+  followKeys(onKey);
   followPointer(onMouseMove);
   setLoopCallbacks(onIdle, onDisplay);
 

@@ -1,12 +1,10 @@
-// The clocks behind the game's seam, as every system gives them from its
-// monotonic time.
+// The clocks behind the game's seam that every system gives from its
+// monotonic time. The calendar is each system's own.
 
 #include "game/platform.h"
 #include "platform/system.h"
 #include "platform/ticks.h"
 
 std::int64_t clockMillis() { return tickMillis(elapsedMicros()); }
-
-std::time_t calendarSeconds() { return std::time(nullptr); }
 
 std::uint32_t tickCount() { return static_cast<std::uint32_t>(elapsedMicros() / 1000); }

@@ -1,10 +1,12 @@
 // The loop behind the game's seam as every desktop system gives it: the
 // toolkit draws the frames and calls the idle callback, paced to the ticks
-// of the monotonic time. Each system supplies the wait between ticks.
+// of the monotonic time. Each system supplies the wait between ticks. The
+// row feed keeps the system's own calendar.
 
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <ctime>
 
 #include "game/platform.h"
 #include "platform/system.h"
@@ -36,11 +38,15 @@ std::int64_t elapsedMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - START).count();
 }
 
+std::time_t calendarSeconds() { return std::time(nullptr); }
+
 // The toolkit draws each frame through its own display callback.
 void setLoopCallbacks(void (*idle)(), void (*)()) { idleCallback = idle; }
 
 // The toolkit's passive motion carries the current position on the desktop.
 void followPointer(void (*moved)(int x, int y)) { glutPassiveMotionFunc(moved); }
+
+void followKeys(void (*pressed)(unsigned char key, int x, int y)) { glutKeyboardFunc(pressed); }
 
 void installIdle() { glutIdleFunc(onPacedIdle); }
 

@@ -34,6 +34,11 @@ void setLoopCallbacks(void (*idle)(), void (*display)());
 // the pointer's current position.
 void followPointer(void (*moved)(int x, int y));
 
+// Keys reach `pressed` as the toolkit's keyboard callback gives them: the
+// character and the pointer's position. A system may have other ways to
+// press them, such as a key on the screen.
+void followKeys(void (*pressed)(unsigned char key, int x, int y));
+
 // Any millisecond count; seeds the brick colours.
 std::uint32_t tickCount();
 

@@ -30,13 +30,16 @@ const FLAGS = [
   "--use-gl=angle",
   "--use-angle=swiftshader",
   "--enable-unsafe-swiftshader",
-  // A page nobody looks at keeps its timers and repaints at full pace.
-  "--disable-background-timer-throttling",
-  "--disable-renderer-backgrounding",
-  "--disable-backgrounding-occluded-windows",
   "--window-size=1280,800",
   "--remote-debugging-address=127.0.0.1",
   "--remote-debugging-port=0",
+];
+// A page nobody looks at keeps its timers and repaints at full pace, unless
+// a test asks for the browser as it comes.
+const UNTHROTTLED = [
+  "--disable-background-timer-throttling",
+  "--disable-renderer-backgrounding",
+  "--disable-backgrounding-occluded-windows",
 ];
 
 // Counts the frames the page draws (each begins with a clear of the WebGL
@@ -107,9 +110,11 @@ class Connection {
 
 export class Browser {
   // Starts Chromium with a fresh profile; `CHROMIUM` names another binary.
-  static async launch() {
+  // `throttled`: background pages slowed down as the browser does by
+  // default; `flags`: more of Chromium's switches.
+  static async launch({ throttled = false, flags: more = [] } = {}) {
     const profile = mkdtempSync(join(tmpdir(), "ziegbar-chromium-"));
-    const flags = [...FLAGS, `--user-data-dir=${profile}`];
+    const flags = [...FLAGS, ...(throttled ? [] : UNTHROTTLED), ...more, `--user-data-dir=${profile}`];
     // Chromium's sandbox refuses root; users of the game are not root.
     if (process.getuid?.() === 0) flags.push("--no-sandbox");
     const child = spawn(process.env.CHROMIUM || "chromium", [...flags, "about:blank"], {

@@ -1,6 +1,7 @@
 // The game's part of the browser's loop, against a browser that runs timers
 // and repaints on a clock the tests move: every step's frame is drawn once
-// before the next step, at most one step an idle call, 64 steps a second.
+// before the next step, at most one step an idle call, 64 steps a second,
+// and nothing moves while the page is hidden.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "platform/system.h"
 #include "platform/ticks.h"
 #include "platform/web/browser.h"
+#include "platform/web/page_clock.h"
 
 namespace {
 
@@ -35,7 +37,14 @@ struct FakeBrowser {
   std::vector<void (*)()> repaints;
   std::int64_t nextRepaint = 0;
   int mostTimersAtOnce = 0;
+  // A hidden page gets no repaints, and its timers wait for the next whole
+  // second, as browsers throttle background tabs; shown again, they come
+  // when they were due.
+  bool hidden = false;
 } browser;
+
+// Where the calendar stood when the page began: any time of day.
+constexpr double START_DATE_MILLIS = 1.7e12 + 123;
 
 std::string panel;
 
@@ -87,11 +96,13 @@ void runFor(std::int64_t micros) {
   const std::int64_t until = browser.now + micros;
   for (;;) {
     const auto timer = browser.timers.begin();
-    const std::int64_t timerDue = timer != browser.timers.end() ? timer->first : INT64_MAX;
-    const std::int64_t next = std::min(timerDue, browser.nextRepaint);
+    std::int64_t timerDue = timer != browser.timers.end() ? timer->first : INT64_MAX;
+    if (browser.hidden && timerDue != INT64_MAX) timerDue = (timerDue + SECOND - 1) / SECOND * SECOND;
+    const std::int64_t repaintDue = browser.hidden ? INT64_MAX : browser.nextRepaint;
+    const std::int64_t next = std::min(timerDue, repaintDue);
     if (next > until) break;
-    browser.now = next;
-    if (timerDue <= browser.nextRepaint) {
+    browser.now = std::max(browser.now, next);  // an overdue timer runs now
+    if (timerDue <= repaintDue) {
       void (*callback)() = timer->second;
       browser.timers.erase(timer);
       run(callback, true);
@@ -107,9 +118,27 @@ void runFor(std::int64_t micros) {
 
 int steps() { return static_cast<int>(stepped.size()); }
 
+void hidePage() {
+  browser.hidden = true;
+  pageHidden();
+}
+
+// The display's beat went on meanwhile.
+void showPage() {
+  browser.hidden = false;
+  while (browser.nextRepaint < browser.now) browser.nextRepaint += REPAINT_MICROS;
+  pageShown();
+}
+
 class WebLoop : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Once, as the page does: its clock then only ever moves on.
+    static const bool clockStarted = [] {
+      startPageClock();
+      return true;
+    }();
+    ASSERT_TRUE(clockStarted);
     resetGraphics();
     calls.clear();
     stepped.clear();
@@ -237,9 +266,66 @@ TEST_F(WebLoop, InputFramesComeWithTheNextRepaint) {
   EXPECT_TRUE(browser.timers.empty());
 }
 
+// How long a page stays hidden: long enough for rows to fall due, and for
+// a ball stepped once a throttled second to be lost.
+const std::int64_t HIDDEN_FOR[] = {20 * SECOND, 150 * SECOND};
+
+// Hidden in play: no step, no row and no lost ball in the background, and
+// on return the ball goes on from where it was, at its pace.
+TEST_F(WebLoop, AHiddenPageStandsStillAndGoesOnWhereItWas) {
+  for (std::int64_t hidden : HIDDEN_FOR) {
+    SCOPED_TRACE("hidden for " + std::to_string(hidden / SECOND) + " s");
+    SetUp();
+    onKey(SPACE, 0, 0);
+    runFor(SECOND / 4);
+    const int rows = rowCount;
+    const int stepsBefore = steps();
+    const Position before = ballAsItWouldBeDrawn();
+    const std::int64_t clock = clockMillis();
+    const std::time_t calendar = calendarSeconds();
+    hidePage();
+    runFor(hidden);
+    EXPECT_EQ(steps(), stepsBefore);
+    EXPECT_EQ(clockMillis(), clock);
+    EXPECT_EQ(calendarSeconds(), calendar);
+    showPage();
+    runFor(SECOND / 2);
+    EXPECT_EQ(rowCount, rows);
+    EXPECT_EQ(panel.find("GAME OVER"), std::string::npos);
+    ASSERT_GT(steps(), stepsBefore);
+    // One step on from where it stood: its displacement is one step.
+    const Position first = stepped[stepsBefore];
+    EXPECT_NEAR(first.x, before.x, BALL_STEP * 1.001);
+    EXPECT_NEAR(first.y, before.y, BALL_STEP * 1.001);
+    EXPECT_NEAR(steps() - stepsBefore, 32, 1);
+    TearDown();
+  }
+}
+
+// The calendar goes on with the visible time only.
+TEST_F(WebLoop, TheCalendarLeavesOutTheHiddenTime) {
+  const std::time_t start = calendarSeconds();
+  runFor(3 * SECOND);
+  EXPECT_EQ(calendarSeconds() - start, 3);
+  hidePage();
+  runFor(40 * SECOND);
+  showPage();
+  runFor(2 * SECOND);
+  EXPECT_EQ(calendarSeconds() - start, 5);
+  // Hidden and shown again at once costs nothing either.
+  hidePage();
+  showPage();
+  hidePage();
+  runFor(SECOND);
+  showPage();
+  EXPECT_EQ(calendarSeconds() - start, 5);
+}
+
 }  // namespace
 
-std::int64_t elapsedMicros() { return browser.now; }
+double browserMillis() { return static_cast<double>(browser.now) / 1000; }
+
+double browserDateMillis() { return START_DATE_MILLIS + browserMillis(); }
 
 void browserTimeout(std::int64_t micros, void (*callback)()) {
   browser.timers.emplace(browser.now + micros + browser.timerLateness, callback);

@@ -9,7 +9,7 @@ import {
   paddleBounds, paddleLeftFor, paddleNear, sleep, startSite, waitForFrame, waitUntil, webFolder,
 } from "./game_view.mjs";
 
-const MOST_BYTES = 250 * 1024;
+const MOST_BYTES = 300 * 1000;
 // A page that shows no frame this long after it starts loading is broken,
 // not merely slow; the figures themselves are printed below.
 const FIRST_FRAME_MS = 5000;
@@ -129,10 +129,11 @@ test("the space bar starts a game at once, without a click, and does not scroll"
 
 test("the page's files and its first frame", async () => {
   const folder = webFolder();
-  const files = ["index.html", "ziegbar.js", "ziegbar.wasm", "ziegbar.svg"];
+  const files = ["index.html", "ziegbar.js", "ziegbar.wasm", "ziegbar.svg", "ziegbar-192.png", "ziegbar-512.png",
+    "ziegbar.webmanifest", "service-worker.js"];
   const bytes = files.reduce((sum, file) => sum + statSync(join(folder, file)).size, 0);
   // The folder is the site: nothing else is served.
-  assert.deepEqual(readdirSync(folder).filter((f) => /\.(html|js|wasm|svg)$/.test(f)).sort(), files.sort());
+  assert.deepEqual(readdirSync(folder).filter((f) => /\.(html|js|wasm|svg|png|webmanifest)$/.test(f)).sort(), files.sort());
   // From the start of loading to the first frame drawn, each on a fresh page.
   const firsts = [];
   for (let i = 0; i < 3; ++i) {
@@ -140,7 +141,7 @@ test("the page's files and its first frame", async () => {
     firsts.push((await page.probe()).draws[0]);
     await page.close();
   }
-  console.log(`web page: ${(bytes / 1024).toFixed(1)} KiB in ${files.length} files; first frame after ` +
+  console.log(`web page: ${bytes} bytes (${(bytes / 1024).toFixed(1)} KiB) in ${files.length} files; first frame after ` +
     `${firsts.map((ms) => ms.toFixed(0)).join(", ")} ms`);
   assert.ok(bytes <= MOST_BYTES, `${bytes} bytes`);
   assert.ok(Math.max(...firsts) < FIRST_FRAME_MS, `first frames after ${firsts} ms`);

@@ -1,4 +1,4 @@
-// The browser's timers and repaints, through Emscripten.
+// The browser's timers, repaints and clocks, through Emscripten.
 
 #include "platform/web/browser.h"
 
@@ -6,14 +6,9 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
-#include "platform/system.h"
-
 namespace {
 
 constexpr std::int64_t MICROS_PER_MILLI = 1000;
-
-// Taken during start-up, before the entry point runs.
-const double START_MILLIS = emscripten_get_now();
 
 void runTimeout(void *callback) { reinterpret_cast<void (*)()>(callback)(); }
 
@@ -24,11 +19,6 @@ EM_BOOL runAnimationFrame(double, void *callback) {
 
 }  // namespace
 
-// The page's own monotonic time.
-std::int64_t elapsedMicros() {
-  return static_cast<std::int64_t>((emscripten_get_now() - START_MILLIS) * MICROS_PER_MILLI);
-}
-
 // Timers count whole milliseconds: rounded up, so the call is never early.
 void browserTimeout(std::int64_t micros, void (*callback)()) {
   const std::int64_t millis = (micros + MICROS_PER_MILLI - 1) / MICROS_PER_MILLI;
@@ -38,3 +28,7 @@ void browserTimeout(std::int64_t micros, void (*callback)()) {
 void browserAnimationFrame(void (*callback)()) {
   emscripten_request_animation_frame(runAnimationFrame, reinterpret_cast<void *>(callback));
 }
+
+double browserMillis() { return emscripten_get_now(); }
+
+double browserDateMillis() { return emscripten_date_now(); }

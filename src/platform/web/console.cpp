@@ -11,9 +11,13 @@
 
 namespace {
 
-// The panel's id is the page's (index.html).
-EM_JS(void, appendToPanel, (const char *text),
-      { document.getElementById("console").append(UTF8ToString(text)); });
+// The panel's id is the page's (index.html). Like a terminal, it shows the
+// latest lines when the text outgrows it.
+EM_JS(void, appendToPanel, (const char *text), {
+  const panel = document.getElementById("console");
+  panel.append(UTF8ToString(text));
+  panel.scrollTop = panel.scrollHeight;
+});
 
 EM_JS(void, emptyPanel, (), { document.getElementById("console").textContent = ""; });
 
