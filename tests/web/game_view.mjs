@@ -55,10 +55,11 @@ export function webFolder() {
 }
 
 // The page served from the web build on a free port, in a fresh browser.
-export async function startSite() {
+// `browserOptions` as Browser.launch takes them.
+export async function startSite(browserOptions = {}) {
   const { server, address } = await serveFolder(webFolder());
   try {
-    const browser = await Browser.launch();
+    const browser = await Browser.launch(browserOptions);
     return {
       browser,
       address,

@@ -1,0 +1,93 @@
+// A hidden page stands still, in a browser that slows background tabs as
+// it does by default: another tab in front for longer than the row feed's
+// ten seconds costs the player no row and no ball. A window that only
+// loses the focus plays on.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import {
+  SPACE, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep, startSite, waitForFrame, waitUntil,
+} from "./game_view.mjs";
+
+const HIDDEN_MS = 12000;
+const FIRST_START_ROWS = 10;
+// The paddle far from where the first fall lands.
+const AWAY_X = 100;
+// The ball's step, in pixels of the 800 x 600 field, at most, and its pace.
+const STEP_PIXELS = 4;
+const STEP_MS = 15.625;
+const QUIET_MS = 400;
+
+let site;
+before(async () => (site = await startSite({ throttled: true })));
+after(() => site?.close());
+
+// The page's own times when it went out of sight and came back.
+const WATCH_VISIBILITY = `
+  window.visibility = [];
+  document.addEventListener("visibilitychange", () =>
+    visibility.push({ state: document.visibilityState, at: performance.now() }));
+`;
+
+async function startAGame() {
+  const page = await site.open();
+  await page.evaluate(WATCH_VISIBILITY);
+  await page.moveMouse(AWAY_X, 300);
+  await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(AWAY_X)));
+  await page.press(SPACE);
+  await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS);
+  return page;
+}
+
+// A capture and the page's time just after it.
+async function look(page) {
+  const frame = await page.capture();
+  return { frame, at: await page.evaluate("performance.now()") };
+}
+
+test("another tab in front for 12 s: on return the wall has not moved and the ball goes on from where it was", async () => {
+  const page = await startAGame();
+  const before = await look(page);
+  const other = await site.browser.connection.send("Target.createTarget", { url: "about:blank" });
+  await site.browser.connection.send("Target.activateTarget", { targetId: other.targetId });
+  assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'hidden'")), "the page stayed in sight");
+  await sleep(HIDDEN_MS);
+  // Still playing in the background, the ball neither lost nor moved on.
+  assert.ok(!(await page.panelText()).includes("GAME OVER"), "the game was lost in the background");
+  await site.browser.connection.send("Target.activateTarget", { targetId: page.targetId });
+  await site.browser.connection.send("Target.closeTarget", { targetId: other.targetId });
+  assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'visible'")), "the page did not come back");
+  const back = await look(page);
+  const [hidden, shown] = await page.evaluate("visibility");
+  assert.equal(hidden.state, "hidden");
+  assert.ok(shown.at - hidden.at >= HIDDEN_MS, `hidden for ${shown.at - hidden.at} ms`);
+
+  assert.equal(brickRows(back.frame), FIRST_START_ROWS, "the wall moved");
+  // From where it was, by the steps of the time in sight between the looks.
+  const from = ballCentre(before.frame);
+  const to = ballCentre(back.frame);
+  assert.ok(from && to, "no ball");
+  const steps = (hidden.at - before.at + (back.at - shown.at)) / STEP_MS + 2;
+  const moved = Math.hypot(to.x - from.x, to.y - from.y);
+  assert.ok(moved <= steps * STEP_PIXELS * Math.SQRT2, `the ball moved ${moved} px in ${steps} steps in sight`);
+  // And on.
+  const later = await waitForFrame(page, (f) => {
+    const ball = ballCentre(f);
+    return ball && (ball.x !== to.x || ball.y !== to.y);
+  });
+  assert.ok(ballCentre(later), "the ball is gone");
+  assert.deepEqual(page.exceptions, []);
+  await page.close();
+});
+
+// Headless windows all keep the focus, so the page gets what a focus lost
+// to another window brings it: a blur, while it stays in sight.
+test("a window that only loses the focus plays on", async () => {
+  const page = await startAGame();
+  await page.evaluate("window.dispatchEvent(new FocusEvent('blur')); document.dispatchEvent(new FocusEvent('focusout'))");
+  const before = ballCentre(await page.capture());
+  await sleep(QUIET_MS);
+  const after = ballCentre(await page.capture());
+  assert.equal(await page.evaluate("document.visibilityState"), "visible");
+  assert.ok(before && after && (before.x !== after.x || before.y !== after.y), "the ball stood still");
+  await page.close();
+});

@@ -1,0 +1,82 @@
+// The on-screen key: a click does what the space bar does in every phase,
+// and the space bar starts one game, never two, also with the key focused.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { SPACE, ballCentre, brickRows, playParked, sleep, startSite, waitForFrame } from "./game_view.mjs";
+import { layout } from "./devices.mjs";
+
+// A first game brings its tenth row at once; a start within ten seconds of
+// the last row leaves the ninth row last.
+const FIRST_START_ROWS = 10;
+const RESTART_ROWS = 9;
+// The paddle far from where the first fall lands.
+const AWAY_X = 100;
+const QUIET_MS = 400;
+
+let site;
+before(async () => (site = await startSite()));
+after(() => site?.close());
+
+async function clickKey(page) {
+  const { key } = await layout(page);
+  const at = { x: key.x + key.width / 2, y: key.y + key.height / 2, button: "left", clickCount: 1 };
+  await page.send("Input.dispatchMouseEvent", { type: "mousePressed", ...at, buttons: 1 });
+  await page.send("Input.dispatchMouseEvent", { type: "mouseReleased", ...at, buttons: 0 });
+}
+
+const sameBall = (a, b) => a !== null && b !== null && a.x === b.x && a.y === b.y;
+
+const PRESSES = [
+  { name: "the space bar", press: (page) => page.press(SPACE) },
+  { name: "a click on the key", press: clickKey },
+];
+
+// Each phase from a fresh page, and the rows a start in it leaves.
+const PHASES = [
+  { name: "waiting", reach: async () => {}, rows: FIRST_START_ROWS },
+  {
+    name: "playing",
+    reach: async (page) => {
+      await page.press(SPACE);
+      await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS);
+      await sleep(QUIET_MS);
+    },
+    rows: RESTART_ROWS,
+  },
+  { name: "over", reach: (page) => playParked(page, AWAY_X), rows: RESTART_ROWS },
+];
+
+test("a click on the key does what the space bar does, in every phase", async () => {
+  for (const phase of PHASES)
+    for (const { name, press } of PRESSES) {
+      const page = await site.open();
+      await phase.reach(page);
+      await press(page);
+      const frame = await waitForFrame(page, (f) => brickRows(f) === phase.rows);
+      assert.equal(brickRows(frame), phase.rows, `${name} while ${phase.name}`);
+      // One start: the game goes on, the ball moving, with no second start.
+      const ball = ballCentre(frame);
+      const later = await waitForFrame(page, (f) => ballCentre(f) && !sameBall(ballCentre(f), ball));
+      assert.ok(ballCentre(later) && !sameBall(ballCentre(later), ball), `${name} while ${phase.name}: no play`);
+      await sleep(QUIET_MS);
+      assert.equal(brickRows(await page.capture()), phase.rows, `${name} while ${phase.name}: started again`);
+      assert.deepEqual(page.exceptions, []);
+      await page.close();
+    }
+});
+
+test("the space bar on the focused key starts one game, not a second when it comes up", async () => {
+  const page = await site.open();
+  await page.evaluate("document.getElementById('key').focus()");
+  assert.equal(await page.evaluate("document.activeElement.id"), "key");
+  const { key, code, keyCode, text } = SPACE;
+  await page.send("Input.dispatchKeyEvent", { type: "keyDown", key, code, windowsVirtualKeyCode: keyCode, text });
+  const started = await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS);
+  assert.equal(brickRows(started), FIRST_START_ROWS, "no game");
+  await sleep(QUIET_MS);
+  await page.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, windowsVirtualKeyCode: keyCode });
+  await sleep(QUIET_MS);
+  assert.equal(brickRows(await page.capture()), FIRST_START_ROWS, "a second game started");
+  assert.equal(await page.evaluate("scrollY"), 0);
+  await page.close();
+});
