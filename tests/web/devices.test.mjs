@@ -4,7 +4,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  GREETING, PADDLE, boundsOf, paddleLeftFor, sleep, startSite, waitForFrame, waitUntil,
+  FIRST_START_ROWS, GREETING, PADDLE, QUIET_MS, boundsOf, paddleLeftFor, sleep, startSite, waitForFrame, waitUntil,
 } from "./game_view.mjs";
 import {
   HIDPI, LAPTOP, PHONE, PHONE_SIDEWAYS, TABLET, WATCH_TOUCHES, ballMiddle, inside, layout, rowsStanding, showOn, tapOn,
@@ -13,9 +13,6 @@ import {
 
 const FULL_WIDTH = 800;
 const SMALLEST_PANEL_FONT = 12;
-// A second start within ten seconds of the first leaves the ninth row last.
-const ONE_START_ROWS = 10;
-const QUIET_MS = 400;
 
 let site;
 before(async () => (site = await startSite()));
@@ -148,10 +145,10 @@ test("a tap on the key starts one game", async () => {
   for (const device of [PHONE, PHONE_SIDEWAYS, TABLET]) {
     const page = await openOn(device);
     await tapOn(page, (await layout(page)).key);
-    const frame = await waitForFrame(page, (f) => rowsStanding(f) === ONE_START_ROWS);
-    assert.equal(rowsStanding(frame), ONE_START_ROWS, `${device.name}: no game`);
+    const frame = await waitForFrame(page, (f) => rowsStanding(f) === FIRST_START_ROWS);
+    assert.equal(rowsStanding(frame), FIRST_START_ROWS, `${device.name}: no game`);
     await sleep(QUIET_MS);
-    assert.equal(rowsStanding(await page.capture()), ONE_START_ROWS, `${device.name}: a second start`);
+    assert.equal(rowsStanding(await page.capture()), FIRST_START_ROWS, `${device.name}: a second start`);
     assert.deepEqual(page.exceptions, []);
     await page.close();
   }
@@ -191,8 +188,7 @@ test("at ratio 2 the canvas has twice the pixels each way, drawn all over, also 
     assert.ok(followed, `${width} x ${height} at ${ratio}: ${JSON.stringify(await layout(page))}`);
     page.canvas = (await layout(page)).field; // captured where it is now
     const redrawn = await waitForFrame(page, fillsTheCanvas);
-    assert.ok(fillsTheCanvas(redrawn), `${width} x ${height} at ${ratio}: frame ${redrawn.width} x ${redrawn.height}, ` +
-      `ball ${JSON.stringify(ballMiddle(redrawn))}, paddle ${JSON.stringify(boundsOf(redrawn, { x: 0, y: 0, width: redrawn.width, height: redrawn.height }, PADDLE, 1))}`);
+    assert.ok(fillsTheCanvas(redrawn), `${width} x ${height} at ${ratio}: frame ${redrawn.width} x ${redrawn.height}`);
   }
   assert.deepEqual(page.exceptions, []);
   await page.close();

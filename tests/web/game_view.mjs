@@ -36,6 +36,16 @@ export const PATIENCE_MS = 20000;
 
 export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
+// Long enough for a frame or a start that should not come to have come.
+export const QUIET_MS = 400;
+
+// A first game brings its tenth row at once; a start within ten seconds of
+// the last row leaves the ninth row last, so these tell one start from two.
+export const FIRST_START_ROWS = 10;
+export const RESTART_ROWS = 9;
+// The paddle far from where the first fall lands.
+export const AWAY_X = 100;
+
 // Checks `condition` until it gives something truthy or time is up; returns
 // the last thing it gave.
 export async function waitUntil(condition, timeoutMs = PATIENCE_MS, pollMs = 5) {

@@ -5,17 +5,14 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  SPACE, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep, startSite, waitForFrame, waitUntil,
+  AWAY_X, FIRST_START_ROWS, QUIET_MS, SPACE, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep, startSite,
+  waitForFrame, waitUntil,
 } from "./game_view.mjs";
 
 const HIDDEN_MS = 12000;
-const FIRST_START_ROWS = 10;
-// The paddle far from where the first fall lands.
-const AWAY_X = 100;
 // The ball's step, in pixels of the 800 x 600 field, at most, and its pace.
 const STEP_PIXELS = 4;
 const STEP_MS = 15.625;
-const QUIET_MS = 400;
 
 let site;
 before(async () => (site = await startSite({ throttled: true })));

@@ -2,16 +2,11 @@
 // and the space bar starts one game, never two, also with the key focused.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { SPACE, ballCentre, brickRows, playParked, sleep, startSite, waitForFrame } from "./game_view.mjs";
+import {
+  AWAY_X, FIRST_START_ROWS, QUIET_MS, RESTART_ROWS, SPACE, ballCentre, brickRows, playParked, sleep, startSite,
+  waitForFrame,
+} from "./game_view.mjs";
 import { layout } from "./devices.mjs";
-
-// A first game brings its tenth row at once; a start within ten seconds of
-// the last row leaves the ninth row last.
-const FIRST_START_ROWS = 10;
-const RESTART_ROWS = 9;
-// The paddle far from where the first fall lands.
-const AWAY_X = 100;
-const QUIET_MS = 400;
 
 let site;
 before(async () => (site = await startSite()));

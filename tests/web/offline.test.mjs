@@ -7,11 +7,10 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:f
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { Browser } from "./browser.mjs";
-import { SPACE, at, brickRows, waitForFrame, waitUntil, webFolder } from "./game_view.mjs";
+import { FIRST_START_ROWS, SPACE, at, brickRows, waitForFrame, waitUntil, webFolder } from "./game_view.mjs";
 import { decodePng } from "./png.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 
-const FIRST_START_ROWS = 10;
 const RELOADS_FOR_A_RELEASE = 2;
 // The icon's first brick (data/ziegbar.svg), at the middle of its cell.
 const FIRST_BRICK = { x: 9.5 / 64, y: 9.5 / 64, colour: [0xe6, 0x3c, 0x3c] };
