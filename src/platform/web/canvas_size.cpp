@@ -7,30 +7,30 @@
 
 #include <GL/gl.h>
 #include <emscripten/emscripten.h>
-#include <emscripten/html5.h>
 
 #include "game/platform.h"
 
 namespace {
 
-void fitCanvas(int pixelsWide, int pixelsHigh) {
-  emscripten_set_canvas_element_size("#canvas", pixelsWide, pixelsHigh);
+void fitViewport(int pixelsWide, int pixelsHigh) {
   glViewport(0, 0, pixelsWide, pixelsHigh);
   requestFrame();
 }
 
 // The page's size times the ratio, whenever either changes; the first
 // report comes with the first repaint, once the window and its graphics
-// exist.
-using Fit = void (*)(int pixelsWide, int pixelsHigh);
-EM_JS(void, observeCanvas, (Fit fit), {
-  const canvas = document.getElementById("canvas");
+// exist. The canvas is the one the page hands the toolkit.
+using Fitted = void (*)(int pixelsWide, int pixelsHigh);
+EM_JS(void, observeCanvas, (Fitted fitted), {
+  const canvas = Module["canvas"];
   function measure() {
     const shown = canvas.getBoundingClientRect();
     const wide = Math.round(shown.width * devicePixelRatio);
     const high = Math.round(shown.height * devicePixelRatio);
-    if (wide > 0 && high > 0 && (wide != canvas.width || high != canvas.height))
-      wasmTable.get(fit)(wide, high);
+    if (wide <= 0 || high <= 0 || (wide == canvas.width && high == canvas.height)) return;
+    canvas.width = wide;
+    canvas.height = high;
+    wasmTable.get(fitted)(wide, high);
   }
   // A zoom or another screen changes the ratio; the query holds for one.
   function followRatio() {
@@ -48,4 +48,4 @@ EM_JS(void, observeCanvas, (Fit fit), {
 
 }  // namespace
 
-void followCanvasSize() { observeCanvas(fitCanvas); }
+void followCanvasSize() { observeCanvas(fitViewport); }

@@ -14,10 +14,11 @@ namespace {
 // that slides off the canvas stays at its edge, where a mouse leaves it.
 // A finger on the field is the pointer with no button held: the one that
 // came down first while none was down, until it is lifted. Every touch on
-// the canvas is taken, so none scrolls, zooms or navigates the page.
+// the canvas is taken, so none scrolls, zooms or navigates the page. The
+// canvas is the one the page hands the toolkit.
 using Moved = void (*)(int x, int y);
 EM_JS(void, listenOnCanvas, (Moved moved), {
-  const canvas = document.getElementById("canvas");
+  const canvas = Module["canvas"];
   function moveTo(clientX, clientY) {
     const shown = canvas.getBoundingClientRect();
     if (shown.width <= 0 || shown.height <= 0) return;
