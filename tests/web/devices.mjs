@@ -1,6 +1,6 @@
 // Emulated phones, tablets and laptops for the browser tests: the page laid
 // out on each, fingers on it, and what its canvas shows at any size.
-import { BLACK, WHITE, at, boundsOf, same, sleep } from "./game_view.mjs";
+import { BLACK, BRICK_PIXELS_HIGH, COLUMNS, HEIGHT, WHITE, at, boundsOf, same, sleep } from "./game_view.mjs";
 
 // Viewport in CSS pixels, device pixel ratio, and whether it is touched.
 export const PHONE = { name: "phone", width: 390, height: 844, ratio: 3, touch: true };
@@ -67,8 +67,7 @@ export const WATCH_TOUCHES = `
 
 // Rows of the brick grid with a brick standing, in a capture of the canvas
 // at any size, from the colour at the middle of each cell.
-const GRID_ROWS = 20;
-const COLUMNS = 10;
+const GRID_ROWS = HEIGHT / BRICK_PIXELS_HIGH;
 export function rowsStanding(frame) {
   let rows = 0;
   for (let row = 0; row < GRID_ROWS; ++row) {
