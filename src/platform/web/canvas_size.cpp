@@ -40,7 +40,7 @@ EM_JS(void, observeCanvas, (Fitted fitted), {
                             measure();
                             followRatio();
                           },
-                          {once : true});
+                          {"once" : true});
   }
   new ResizeObserver(measure).observe(canvas);
   followRatio();
