@@ -34,7 +34,6 @@ std::vector<std::string> titles(const std::string &console) {
 }
 
 TEST(ConsoleWindow, TitledZiegbarWhileTheGameRunsAndGivenBackAfter) {
-  if (!isWindowsProgram(builtGame())) GTEST_SKIP() << "the Windows console's title";
   GameSession session;
   ASSERT_TRUE(session.game().waitForShown(GREETING));
   const auto during = titles(session.game().console());
@@ -63,7 +62,6 @@ std::map<std::string, std::string> consoleReport(const GameProcess &game) {
 }
 
 TEST(ConsoleWindow, ReportsTheTitleAndNoQuickEditWhileTheGameRuns) {
-  if (!isWindowsProgram(builtGame())) GTEST_SKIP() << "the Windows console's modes";
   GameSession session;
   ASSERT_TRUE(session.game().waitForShown(GREETING));
   const auto report = consoleReport(session.game());

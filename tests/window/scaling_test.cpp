@@ -22,7 +22,6 @@ struct ScaledPaddleCase {
 const ScaledPaddleCase SCALED_PADDLE[] = {{600, 510, 690}, {300, 252, 432}, {1199, 1026, 1206}};
 
 TEST(Scaling, WindowAt150PercentIsLargerAndPlays) {
-  if (!isWindowsProgram(builtGame())) GTEST_SKIP() << "Windows' display scaling";
   const Rect free{0, 0, 1920, 1040};
   GameOptions options;
   options.wineSettings = {{"Control Panel\\Desktop", "LogPixels", SCALED_DPI}};

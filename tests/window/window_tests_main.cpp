@@ -1,5 +1,6 @@
-// With the Windows build under test, the tests that do not apply under Wine
-// (NOT_UNDER_WINE in CMakeLists.txt) are left out of every run.
+// Each build's run leaves out the tests that do not apply to it: under Wine
+// NOT_UNDER_WINE, with the Linux build ONLY_UNDER_WINE (CMakeLists.txt). A
+// listing names them all, for ctest to register each build's own.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,10 @@
 
 int main(int argc, char **argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (isWindowsProgram(builtGame())) {
-    std::string filter = GTEST_FLAG_GET(filter);
-    filter += filter.find('-') == std::string::npos ? "-" : ":";
-    GTEST_FLAG_SET(filter, filter + ZIEGBAR_NOT_UNDER_WINE);
-  }
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  std::string filter = GTEST_FLAG_GET(filter);
+  filter += filter.find('-') == std::string::npos ? "-" : ":";
+  GTEST_FLAG_SET(filter,
+                 filter + (isWindowsProgram(builtGame()) ? ZIEGBAR_NOT_UNDER_WINE : ZIEGBAR_ONLY_UNDER_WINE));
   return RUN_ALL_TESTS();
 }
