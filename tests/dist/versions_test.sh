@@ -1,6 +1,6 @@
 #!/bin/sh
-# What cannot take the version from the build carries it too, and the
-# package's licence text is the game's.
+# What cannot take the version from the build carries it too, with the
+# release's date, and the package's licence text is the game's.
 # Usage: versions_test.sh SOURCE VERSION RELEASE_DATE
 set -u
 source=$1
@@ -10,6 +10,8 @@ date=$3
 
 debian_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 [ "${debian_version%-*}" = "$version" ] || fail "debian/changelog is at $debian_version, the game at $version"
+debian_day=$(date -u -d "$(dpkg-parsechangelog -l "$source/debian/changelog" -S Date)" +%F)
+[ "$debian_day" = "$date" ] || fail "debian/changelog is of $debian_day, the release of $date"
 grep -qxF "## $version ($date)" "$source/NEWS.md" || fail "NEWS.md has no heading '## $version ($date)'"
 
 # debian/copyright holds the licence as a paragraph: one space in, "." for
