@@ -35,10 +35,12 @@ async function startAGame() {
   return page;
 }
 
-// A capture and the page's time just after it.
+// A capture and the page's times just before and just after it: the frame
+// was drawn somewhere between them, and a busy machine may take long.
 async function look(page) {
+  const start = await page.evaluate("performance.now()");
   const frame = await page.capture();
-  return { frame, at: await page.evaluate("performance.now()") };
+  return { frame, start, end: await page.evaluate("performance.now()") };
 }
 
 test("another tab in front for 12 s: on return the wall has not moved and the ball goes on from where it was", async () => {
@@ -63,7 +65,7 @@ test("another tab in front for 12 s: on return the wall has not moved and the ba
   const from = ballCentre(before.frame);
   const to = ballCentre(back.frame);
   assert.ok(from && to, "no ball");
-  const steps = (hidden.at - before.at + (back.at - shown.at)) / STEP_MS + 2;
+  const steps = (hidden.at - before.start + (back.end - shown.at)) / STEP_MS + 2;
   const moved = Math.hypot(to.x - from.x, to.y - from.y);
   assert.ok(moved <= steps * STEP_PIXELS * Math.SQRT2, `the ball moved ${moved} px in ${steps} steps in sight`);
   // And on.
