@@ -7,4 +7,4 @@
 
 std::int64_t clockMillis() { return tickMillis(elapsedMicros()); }
 
-std::uint32_t tickCount() { return static_cast<std::uint32_t>(elapsedMicros() / 1000); }
+std::uint32_t tickCount() { return static_cast<std::uint32_t>(elapsedMicros() / MICROS_PER_MILLI); }

@@ -6,9 +6,9 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
-namespace {
+#include "platform/ticks.h"
 
-constexpr std::int64_t MICROS_PER_MILLI = 1000;
+namespace {
 
 void runTimeout(void *callback) { reinterpret_cast<void (*)()>(callback)(); }
 

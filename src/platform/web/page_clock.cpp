@@ -8,11 +8,11 @@
 
 #include "game/platform.h"
 #include "platform/system.h"
+#include "platform/ticks.h"
 #include "platform/web/browser.h"
 
 namespace {
 
-constexpr double MICROS_PER_MILLI = 1000;
 constexpr double MILLIS_PER_SECOND = 1000;
 
 double startMillis = 0;
