@@ -18,11 +18,13 @@ let site;
 before(async () => (site = await startSite({ throttled: true })));
 after(() => site?.close());
 
-// The page's own times when it went out of sight and came back.
+// The page's own times when it went out of sight and came back, and its
+// panel then.
 const WATCH_VISIBILITY = `
   window.visibility = [];
-  document.addEventListener("visibilitychange", () =>
-    visibility.push({ state: document.visibilityState, at: performance.now() }));
+  document.addEventListener("visibilitychange", () => visibility.push({
+    state: document.visibilityState, at: performance.now(),
+    panel: document.getElementById("console").textContent }));
 `;
 
 async function startAGame() {
@@ -44,11 +46,15 @@ async function look(page) {
 }
 
 test("another tab in front for 12 s: on return the wall has not moved and the ball goes on from where it was", async () => {
+  // The other tab is opened beforehand, behind, so the game plays in sight
+  // only briefly before it is hidden, far from the first lost ball.
+  const other = await site.browser.connection.send("Target.createTarget", { url: "about:blank", background: true });
   const page = await startAGame();
   const before = await look(page);
-  const other = await site.browser.connection.send("Target.createTarget", { url: "about:blank" });
   await site.browser.connection.send("Target.activateTarget", { targetId: other.targetId });
   assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'hidden'")), "the page stayed in sight");
+  const [leaving] = await page.evaluate("visibility");
+  assert.ok(!leaving.panel.includes("GAME OVER"), "the game was lost before the page was hidden");
   await sleep(HIDDEN_MS);
   // Still playing in the background, the ball neither lost nor moved on.
   assert.ok(!(await page.panelText()).includes("GAME OVER"), "the game was lost in the background");
