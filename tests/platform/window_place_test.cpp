@@ -1,7 +1,7 @@
 // Where a desktop window goes: at its place where it fits inside the free
 // area, else moved only as far as it must; and a console beside it.
 
-#include "platform/window_place.h"
+#include "platform/desktop/window_place.h"
 
 #include <gtest/gtest.h>
 

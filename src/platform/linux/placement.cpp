@@ -11,8 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/desktop/window_place.h"
 #include "platform/system.h"
-#include "platform/window_place.h"
 
 namespace {
 

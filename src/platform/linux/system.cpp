@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "platform/linux/console.h"
 #include "platform/linux/frame_costs.h"
-#include "platform/linux/streams.h"
+#include "platform/posix/console.h"
+#include "platform/posix/streams.h"
 
 void prepareSystem() {
   fillClosedStreams();

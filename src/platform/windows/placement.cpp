@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
+#include "platform/desktop/window_place.h"
 #include "platform/system.h"
-#include "platform/window_place.h"
 
 namespace {
 

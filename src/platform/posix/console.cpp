@@ -12,7 +12,7 @@
 #include <term.h>
 
 #include "game/platform.h"
-#include "platform/linux/console.h"
+#include "platform/posix/console.h"
 #include "platform/system.h"
 
 namespace {

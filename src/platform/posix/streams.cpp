@@ -1,4 +1,4 @@
-#include "platform/linux/streams.h"
+#include "platform/posix/streams.h"
 
 #include <fcntl.h>
 #include <signal.h>

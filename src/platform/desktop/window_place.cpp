@@ -1,4 +1,4 @@
-#include "platform/window_place.h"
+#include "platform/desktop/window_place.h"
 
 #include <algorithm>
 
