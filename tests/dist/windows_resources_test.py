@@ -94,6 +94,7 @@ if info:
     for name in ("ProductName", "FileDescription", "LegalCopyright"):
         check(bool(strings.get(name)), f"the version resource has no {name}")
     check("Ziegbar" in strings.get("LegalCopyright", ""), "LegalCopyright does not name the Ziegbar developers")
+    check(strings.get("CompanyName") == "Ziegbar", f"CompanyName is {strings.get('CompanyName')!r}, not 'Ziegbar'")
 
 # The manifest Windows reads at start-up: resource 1 of RT_MANIFEST.
 manifest = resource("--raw", "--type=24", "--name=1")
