@@ -44,15 +44,27 @@ const UNTHROTTLED = [
 
 // Counts the frames the page draws (each begins with a clear of the WebGL
 // canvas) and the repaints the browser makes: the times of the draws, and
-// the frame times the browser gives its repaint callbacks.
+// the frame times the browser gives its repaint callbacks. For each frame,
+// its WebGL calls from the clear on, and how many of them draw.
 const PROBE = `
-  window.ziegbarProbe = { draws: [], repaints: [] };
+  window.ziegbarProbe = { draws: [], repaints: [], calls: [] };
+  const DRAWING = ["drawArrays", "drawElements"];
   for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
-    const clear = type.prototype.clear;
-    type.prototype.clear = function (mask) {
-      ziegbarProbe.draws.push(performance.now());
-      return clear.call(this, mask);
-    };
+    for (const [name, { value }] of Object.entries(Object.getOwnPropertyDescriptors(type.prototype))) {
+      if (typeof value !== "function" || name === "constructor") continue;
+      type.prototype[name] = function (...args) {
+        if (name === "clear") {
+          ziegbarProbe.draws.push(performance.now());
+          ziegbarProbe.calls.push({ calls: 0, draws: 0 });
+        }
+        const frame = ziegbarProbe.calls.at(-1);
+        if (frame) {
+          ++frame.calls;
+          if (DRAWING.includes(name)) ++frame.draws;
+        }
+        return value.apply(this, args);
+      };
+    }
   }
   requestAnimationFrame(function repaint(time) {
     ziegbarProbe.repaints.push(time);
@@ -195,12 +207,18 @@ export class Page {
     this.connection = connection;
     this.targetId = targetId;
     this.sessionId = sessionId;
-    // Script errors the page did not catch, as text.
+    // Script errors the page did not catch, and the warnings and errors it
+    // wrote to the browser's console, as text.
     this.exceptions = [];
+    this.complaints = [];
     connection.listeners.add((message) => {
-      if (message.method !== "Runtime.exceptionThrown" || message.sessionId !== sessionId) return;
-      const { exception, text } = message.params.exceptionDetails;
-      this.exceptions.push(exception?.description ?? text);
+      if (message.sessionId !== sessionId) return;
+      if (message.method === "Runtime.exceptionThrown") {
+        const { exception, text } = message.params.exceptionDetails;
+        this.exceptions.push(exception?.description ?? text);
+      } else if (message.method === "Runtime.consoleAPICalled" && ["warning", "error"].includes(message.params.type)) {
+        this.complaints.push(message.params.args.map((arg) => arg.value ?? arg.description).join(" "));
+      }
     });
   }
 

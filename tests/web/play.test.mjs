@@ -14,6 +14,10 @@ const MOST_STEPS_A_SECOND = 90;
 // The paddle far from where the first fall lands.
 const AWAY_X = 100;
 const QUIET_MS = 400;
+// A frame's shapes go in one buffer, drawn at once: about a hundred draws a
+// frame would be each shape drawn on its own.
+const MOST_DRAWS_A_FRAME = 3;
+const FRAMES_WATCHED = 32;
 
 let site;
 before(async () => (site = await startSite()));
@@ -87,6 +91,23 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   assert.equal((await page.probe()).draws.length, drawn);
   assert.equal(await page.panelText(), panel);
   assert.deepEqual(page.exceptions, []);
+  await page.close();
+});
+
+test("a frame of play draws its bricks, paddle and ball in one WebGL draw call, or very few, with no warning", async () => {
+  const page = await site.open();
+  const waiting = (await page.probe()).calls.length;
+  await page.press(SPACE);
+  await waitUntil(async () => (await page.probe()).calls.length >= waiting + FRAMES_WATCHED);
+  // From the key's frame on: every one shows the wall.
+  const frames = (await page.probe()).calls.slice(waiting, waiting + FRAMES_WATCHED);
+  assert.equal(frames.length, FRAMES_WATCHED);
+  const most = (key) => Math.max(...frames.map((f) => f[key]));
+  console.log(`web calls: at most ${most("calls")} WebGL calls and ${most("draws")} draw calls a frame`);
+  for (const [i, { draws }] of frames.entries())
+    assert.ok(draws >= 1 && draws <= MOST_DRAWS_A_FRAME, `frame ${i} of play: ${draws} draw calls`);
+  // Nor does the page warn of its graphics, or of anything else.
+  assert.deepEqual(page.complaints, []);
   await page.close();
 });
 
