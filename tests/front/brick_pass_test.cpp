@@ -82,6 +82,25 @@ TEST_F(BrickPass, ColoursFollowTheTickCount) {
   EXPECT_NE(firstRowAt(1234), firstRowAt(1235));
 }
 
+// A row refilled at tick 4711, in hundredths: the first numbers of the
+// minimal standard generator from that seed (4711 × 48271 = 227404681, so
+// 81 for the first brick's red), each modulo 100, drawn red, green, blue.
+const int ROW_AT_TICK_4711[GRID_COLUMNS][3] = {{81, 34, 42}, {7, 31, 42},  {49, 30, 15}, {47, 94, 44},
+                                               {43, 28, 7},  {59, 96, 45}, {66, 54, 39}, {6, 41, 85},
+                                               {98, 45, 5},  {53, 41, 22}};
+
+TEST_F(BrickPass, RowRefilledAtAKnownTickHasExactlyItsColours) {
+  clearBricks();
+  world.tick = 4711;
+  brickPass(1);
+  for (int j = 0; j < GRID_COLUMNS; ++j) {
+    SCOPED_TRACE("column " + std::to_string(j));
+    EXPECT_EQ(bricks[j].red, static_cast<float>(ROW_AT_TICK_4711[j][0] * 0.01));
+    EXPECT_EQ(bricks[j].green, static_cast<float>(ROW_AT_TICK_4711[j][1] * 0.01));
+    EXPECT_EQ(bricks[j].blue, static_cast<float>(ROW_AT_TICK_4711[j][2] * 0.01));
+  }
+}
+
 TEST_F(BrickPass, MarkedCellIsFilledWhateverItsAliveValue) {
   for (int alive : {0, 1, 2, -1}) {
     SCOPED_TRACE(alive);

@@ -92,32 +92,73 @@ TEST(GameOver, SpaceStartsAgainWithTheBallMovingDown) {
   EXPECT_EQ(console.compare(reported, firstLine.size(), firstLine), 0) << console.substr(reported);
 }
 
+// The most restarts it may take until a brick of those rows is knocked
+// out before the row feed pushes them down.
+constexpr int MOST_RESTARTS = 6;
+
+// A brick knocked out among the rows a new game fills: it stands again
+// only if the restart clears the grid.
+bool knockedOutInTheRowsOfANewGame(const Frame &frame) {
+  for (int row = 0; row < START_ROWS; ++row)
+    for (int column = 0; column < GRID_COLUMNS; ++column)
+      if (cellColour(frame, row, column) == BLACK) return true;
+  return false;
+}
+
+bool showsOnePoint(GameSession &session) {
+  const std::string &console = session.game().shown();
+  const std::string line = CLEARED + shownAs(scoreLine(1));
+  return console.size() >= line.size() &&
+         console.compare(console.size() - line.size(), line.size(), line) == 0;
+}
+
+// A row pushed in just as the new game begins puts the old lowest row
+// under the fresh ball, which may touch its two cells beside the centre.
+bool underTheFreshBall(int row, int column) {
+  return row == START_ROWS && (column == GRID_COLUMNS / 2 - 1 || column == GRID_COLUMNS / 2);
+}
+
 TEST(Restart, SpaceDuringPlayStartsAFreshGame) {
   GameSession session;
   ASSERT_TRUE(session.game().waitForShown(GREETING));
   session.tapKey(XK_space);
-  // Play until the ball, with bricks gone, falls well below the centre,
-  // clear of the frames a fresh ball shows, and far enough above the
-  // paddle to be in no danger while the space bar goes down.
+  // Restarts are made with the ball falling well below the centre, clear
+  // of the frames a fresh ball shows, and far enough above the paddle to
+  // be in no danger while the space bar goes down.
   const int clearOfFresh = WINDOW_HEIGHT / 2 + 3 * FRESH_STEPS + 10;
-  std::optional<Point> last;
-  ASSERT_TRUE(keepBallInPlay(session, [&] {
-    const auto ball = ballCentre(session.capture());
-    const bool falling = ball && last && ball->y > last->y;
-    if (ball) last = ball;
-    return shown(session, scoreLine(4)) && falling && ball->y > clearOfFresh && ball->y < clearOfFresh + 60;
-  }));
+  // The ball knocks out bricks of the lowest row, which the row feed soon
+  // pushes below the rows a new game fills (the first game's at once). So
+  // the test restarts, and plays on a game whose rows have not moved yet,
+  // until the ball has knocked out one of them.
+  bool knockedOut = false;
+  for (int restart = 0; restart < MOST_RESTARTS && !knockedOut; ++restart) {
+    std::optional<Point> last;
+    ASSERT_TRUE(keepBallInPlay(session, [&] {
+      const Frame frame = session.capture();
+      const auto ball = ballCentre(frame);
+      const bool falling = ball && last && ball->y > last->y;
+      if (ball) last = ball;
+      if (!falling || ball->y <= clearOfFresh || ball->y >= clearOfFresh + 60) return false;
+      // With one point on the console the new game's first line would
+      // add nothing to what it shows.
+      knockedOut = knockedOutInTheRowsOfANewGame(frame) && !showsOnePoint(session);
+      return knockedOut || brickRows(frame) > START_ROWS;
+    }));
+    if (knockedOut) break;
+    session.tapKey(XK_space);
+    ASSERT_TRUE(ballFreshFromTheCentre(session.waitForFrame(ballFreshFromTheCentre)));
+  }
+  ASSERT_TRUE(knockedOut) << "no brick of the first " << START_ROWS << " rows was knocked out";
   const std::size_t before = session.game().shown().size();
   session.tapKey(XK_space);
   const Frame fresh = session.waitForFrame(ballFreshFromTheCentre);
   ASSERT_TRUE(ballFreshFromTheCentre(fresh));
-  // Every brick stands again, but the two of the lowest row beside the
-  // centre, which the new ball may already have touched.
+  // Every brick stands again.
   const int rows = brickRows(fresh);
-  EXPECT_TRUE(rows == 9 || rows == 10) << rows << " rows";
+  EXPECT_TRUE(rows == START_ROWS || rows == START_ROWS + 1) << rows << " rows";
   for (int row = 0; row < rows; ++row)
     for (int column = 0; column < GRID_COLUMNS; ++column) {
-      if (row == rows - 1 && (column == GRID_COLUMNS / 2 - 1 || column == GRID_COLUMNS / 2)) continue;
+      if (underTheFreshBall(row, column)) continue;
       const auto colour = cellColour(fresh, row, column);
       EXPECT_TRUE(colour && *colour != BLACK) << "brick " << row << "," << column;
     }

@@ -23,8 +23,6 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent *event, vo
 
 void prepareSystem() {
   startPageClock();
-  EmscriptenVisibilityChangeEvent now;
-  if (emscripten_get_visibility_status(&now) == EMSCRIPTEN_RESULT_SUCCESS && now.hidden) pageHidden();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
   followCanvasSize();
 }
