@@ -27,6 +27,16 @@ src/game/planted.cpp|#include "front/draw.h"|src/game includes from src/front
 src/game/planted.cpp|#include "platform/system.h"|src/game includes from src/platform
 src/platform/linux/planted.cpp|#include "front/draw.h"|src/platform/linux includes from src/front
 src/platform/linux/planted.cpp|#include "platform/windows/console_window.h"|src/platform/linux includes from src/platform/windows
+src/platform/linux/planted.cpp|#include "platform/posix/console.h"|
+src/platform/linux/planted.cpp|#include "platform/desktop/window_place.h"|
+src/platform/posix/planted.cpp|#include "platform/system.h"|
+src/platform/posix/planted.cpp|#include "platform/linux/window_icon.h"|src/platform/posix includes from src/platform/linux
+src/platform/posix/planted.cpp|#include "platform/desktop/window_place.h"|src/platform/posix includes from src/platform/desktop
+src/platform/desktop/planted.cpp|#include "platform/posix/streams.h"|src/platform/desktop includes from src/platform/posix
+src/platform/desktop/planted.cpp|#include "front/draw.h"|src/platform/desktop includes from src/front
+src/platform/planted.cpp|#include "platform/desktop/window_place.h"|src/platform includes from src/platform/desktop
+src/platform/planted.h|#include "platform/web/browser.h"|src/platform includes from src/platform/web
+src/platform/newport/planted.cpp|#include "platform/linux/window_icon.h"|src/platform/newport includes from src/platform/linux
 src/front/planted.cpp|#ifdef _WIN32|conditional compilation in src/'
 
 while IFS='|' read -r file line expected; do
