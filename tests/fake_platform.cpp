@@ -1,10 +1,5 @@
 #include "fake_platform.h"
 
-#include <algorithm>
-#include <iterator>
-#include <tuple>
-#include <vector>
-
 #include "game/bricks.h"
 #include "game/platform.h"
 #include "game/state.h"
@@ -12,30 +7,14 @@
 
 FakeWorld world;
 
-namespace {
-
-// Every state variable of the game but the grid, which is an array.
-auto stateVariables() {
-  return std::tie(ballX, ballY, ballDX, ballDY, paddleX, paddleLeft, paddleRight, rowCount, score,
-                  windowWidth, windowHeight, lastClock, rowStamp);
-}
-
-template <typename... T>
-std::tuple<T...> valuesOf(const std::tuple<T &...> &variables) {
-  return variables;
-}
-
-// The state as the program starts, taken before any test has run: the
-// game's own initial values.
-const auto AT_START = valuesOf(stateVariables());
-const std::vector<Brick> BRICKS_AT_START(std::begin(bricks), std::end(bricks));
-
-}  // namespace
-
+// The game's state as the program starts, from the game's own list, and
+// the grid as it starts: all cells empty, as clearBricks leaves them.
 void resetWorld() {
   world = FakeWorld{};
-  stateVariables() = AT_START;
-  std::copy(BRICKS_AT_START.begin(), BRICKS_AT_START.end(), std::begin(bricks));
+#define RESET_STATE_VARIABLE(type, name, start) name = start;
+  GAME_STATE(RESET_STATE_VARIABLE)
+#undef RESET_STATE_VARIABLE
+  clearBricks();
 }
 
 void installIdle() { world.idleInstalled = true; }
