@@ -1,11 +1,15 @@
-// The console behind the game's seam: standard output, shown at once.
+// The console behind the game's seam: standard output, shown at once, and
+// the console's window while the game runs.
 //
 // Each message is one write straight to the handle: a console shows it at
 // once, and every console write is slow, so the C runtime's way with an
 // unbuffered stream, a write for each byte, would make a message slow.
 
+#include "platform/windows/console.h"
+
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "game/platform.h"
@@ -44,4 +48,37 @@ void consoleClear() {
   FillConsoleOutputCharacterA(handle, ' ', cells, home, &done);
   FillConsoleOutputAttribute(handle, screen.wAttributes, cells, home, &done);
   SetConsoleCursorPosition(handle, home);
+}
+
+// The console's window: its title, and QuickEdit kept from holding the game.
+
+namespace {
+
+const wchar_t TITLE[] = L"Ziegbar";
+// Longer titles are cut; the console's own limit is far above a path.
+constexpr DWORD TITLE_ROOM = 1024;
+
+wchar_t oldTitle[TITLE_ROOM] = {};
+HANDLE input = INVALID_HANDLE_VALUE;
+DWORD oldInputMode = 0;
+
+void restoreConsoleWindow() {
+  SetConsoleMode(input, oldInputMode);
+  SetConsoleTitleW(oldTitle);
+}
+
+}  // namespace
+
+void settleConsoleWindow() {
+  DWORD outputMode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &outputMode)) return;
+  // The console's own input, also when standard input comes from elsewhere.
+  input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, 0, nullptr);
+  if (input == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &oldInputMode)) return;
+  GetConsoleTitleW(oldTitle, TITLE_ROOM);
+  // QuickEdit is one of the extended flags, which count only with this one.
+  SetConsoleMode(input, (oldInputMode | ENABLE_EXTENDED_FLAGS) & ~static_cast<DWORD>(ENABLE_QUICK_EDIT_MODE));
+  SetConsoleTitleW(TITLE);
+  std::atexit(restoreConsoleWindow);
 }

@@ -45,6 +45,3 @@ ScreenRect placeWindow(int, char **, const ScreenRect &wanted) {
   const ScreenRect placed = keepInside(outer, workArea(wanted.x, wanted.y));
   return ScreenRect{placed.x, placed.y, width, height};
 }
-
-// The icon comes with the exe's resources, through freeglut's window class.
-void introduceWindow() {}

@@ -5,7 +5,7 @@
 #include <timeapi.h>
 
 #include "platform/system.h"
-#include "platform/windows/console_window.h"
+#include "platform/windows/console.h"
 
 // The wait between ticks has to meet each tick of 15.625 ms, and Windows'
 // default timer granularity is about as coarse as that. freeglut asks for
