@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   AWAY_X, FIRST_START_ROWS, QUIET_MS, SPACE, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep, startSite,
-  waitForFrame, waitUntil,
+  waitForFrame, waitForFrameInPlay, waitUntil,
 } from "./game_view.mjs";
 
 const HIDDEN_MS = 12000;
@@ -33,7 +33,16 @@ async function startAGame() {
   await page.moveMouse(AWAY_X, 300);
   await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(AWAY_X)));
   await page.press(SPACE);
-  await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS);
+  // Until the ball falls with the paddle sent to where it will land: a
+  // busy machine's slow steps to hide the page then have the ball's whole
+  // fall, its bounce and its next fall before it can be lost.
+  let last = null;
+  await waitForFrameInPlay(page, (f) => {
+    const ball = ballCentre(f);
+    const falling = ball && last && ball.y > last.y;
+    last = ball ?? last;
+    return falling && brickRows(f) === FIRST_START_ROWS;
+  });
   return page;
 }
 
@@ -47,7 +56,7 @@ async function look(page) {
 
 test("another tab in front for 12 s: on return the wall has not moved and the ball goes on from where it was", async () => {
   // The other tab is opened beforehand, behind, so the game plays in sight
-  // only briefly before it is hidden, far from the first lost ball.
+  // only briefly before it is hidden.
   const other = await site.browser.connection.send("Target.createTarget", { url: "about:blank", background: true });
   const page = await startAGame();
   const before = await look(page);
