@@ -44,32 +44,40 @@ const UNTHROTTLED = [
 
 // Counts the frames the page draws (each begins with a clear of the WebGL
 // canvas) and the repaints the browser makes: the times of the draws, and
-// the frame times the browser gives its repaint callbacks. For each frame,
-// its WebGL calls from the clear on, and how many of them draw.
+// the frame times the browser gives its repaint callbacks.
 const PROBE = `
   window.ziegbarProbe = { draws: [], repaints: [], calls: [] };
-  const DRAWING = ["drawArrays", "drawElements"];
   for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
-    for (const [name, { value }] of Object.entries(Object.getOwnPropertyDescriptors(type.prototype))) {
-      if (typeof value !== "function" || name === "constructor") continue;
-      type.prototype[name] = function (...args) {
-        if (name === "clear") {
-          ziegbarProbe.draws.push(performance.now());
-          ziegbarProbe.calls.push({ calls: 0, draws: 0 });
-        }
-        const frame = ziegbarProbe.calls.at(-1);
-        if (frame) {
-          ++frame.calls;
-          if (DRAWING.includes(name)) ++frame.draws;
-        }
-        return value.apply(this, args);
-      };
-    }
+    const clear = type.prototype.clear;
+    type.prototype.clear = function (mask) {
+      ziegbarProbe.draws.push(performance.now());
+      ziegbarProbe.calls.push({ calls: 0, draws: 0 });
+      return clear.call(this, mask);
+    };
   }
   requestAnimationFrame(function repaint(time) {
     ziegbarProbe.repaints.push(time);
     requestAnimationFrame(repaint);
   });
+`;
+// Also counts, for each frame, its WebGL calls from the clear on and how
+// many of them draw; it costs the page a little for every call.
+const CALL_COUNTER = `
+  const DRAWING = ["drawArrays", "drawElements"];
+  for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
+    for (const [name, { value }] of Object.entries(Object.getOwnPropertyDescriptors(type.prototype))) {
+      if (typeof value !== "function" || name === "constructor") continue;
+      type.prototype[name] = function (...args) {
+        const result = value.apply(this, args);
+        const frame = ziegbarProbe.calls.at(-1);
+        if (frame) {
+          ++frame.calls;
+          if (DRAWING.includes(name)) ++frame.draws;
+        }
+        return result;
+      };
+    }
+  }
 `;
 
 function withTimeout(promise, what, ms = PATIENCE_MS) {
@@ -176,13 +184,14 @@ export class Browser {
     if (this.child.exitCode === null && this.child.signalCode === null) this.child.kill("SIGKILL");
   }
 
-  async newPage(url) {
+  // `countCalls`: the probe counts each frame's WebGL calls too.
+  async newPage(url, { countCalls = false } = {}) {
     const { targetId } = await this.connection.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.connection.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this.connection, targetId, sessionId);
     await page.send("Page.enable");
     await page.send("Runtime.enable");
-    await page.send("Page.addScriptToEvaluateOnNewDocument", { source: PROBE });
+    await page.send("Page.addScriptToEvaluateOnNewDocument", { source: countCalls ? PROBE + CALL_COUNTER : PROBE });
     await page.load(url);
     return page;
   }

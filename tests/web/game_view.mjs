@@ -76,9 +76,10 @@ export async function startSite(browserOptions = {}) {
     return {
       browser,
       address,
-      // A fresh page that has drawn its first frame.
-      async open() {
-        const page = await browser.newPage(address);
+      // A fresh page that has drawn its first frame; `pageOptions` as
+      // Browser.newPage takes them.
+      async open(pageOptions = {}) {
+        const page = await browser.newPage(address, pageOptions);
         await waitUntil(async () => (await page.probe()).draws.length > 0);
         return page;
       },

@@ -95,7 +95,7 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
 });
 
 test("a frame of play draws its bricks, paddle and ball in one WebGL draw call, or very few, with no warning", async () => {
-  const page = await site.open();
+  const page = await site.open({ countCalls: true });
   const waiting = (await page.probe()).calls.length;
   await page.press(SPACE);
   await waitUntil(async () => (await page.probe()).calls.length >= waiting + FRAMES_WATCHED);
