@@ -26,8 +26,11 @@ test: WERROR := ON
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The packages of the targets asked for, and no more: a player's `make`
+# installs what the game needs, `make web` adds Emscripten, `make test`
+# everything its suites run (scripts/install-deps has the lists).
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(or $(MAKECMDGOALS),all)
 
 # The browser tests find the web build through ZIEGBAR_WEB_DIR; the Windows
 # build's exe is tested too, once `make windows` has made it, and the
@@ -94,7 +97,6 @@ lint: configure windows-configure web-configure
 # The real game under valgrind's memcheck on its own X server, for a short
 # scripted game; about half a minute.
 memcheck: all
-	@scripts/install-deps memcheck
 	./$(BUILD)/tests/memcheck/memcheck_play tests/memcheck/ziegbar.supp $(BUILD)/memcheck.log
 
 # Not a test: plays the game on its own X server and prints what it costs,
