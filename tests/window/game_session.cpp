@@ -4,8 +4,6 @@
 
 namespace {
 
-const char WINDOW_TITLE[] = "Ziegbar";
-
 // The frame of a captioned, sizable window with Wine's default metrics.
 constexpr FrameWidths WINE_FRAME{4, 23, 4, 4};
 constexpr ScreenPoint ASKED{300, 200};

@@ -12,6 +12,9 @@
 #include "x_client.h"
 #include "xvfb.h"
 
+// The title the game's window goes by.
+inline const char WINDOW_TITLE[] = "Ziegbar";
+
 // The session's screen: its size and, if set, what a window manager would
 // tell the game there: the free area (_NET_WORKAREA) and the frame it would
 // draw around a window (frame_estimates.h). Both are there before the game

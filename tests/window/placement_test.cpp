@@ -7,8 +7,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "console_messages.h"
+#include "front/window.h"
 #include "game_view.h"
 #include "harness.h"
 
@@ -73,6 +75,59 @@ TEST(Placement, CountsTheFrameTheWindowManagerWillDraw) {
   EXPECT_EQ(session.window().x, expectedWindowOrigin(builtGame()).x);
   EXPECT_EQ(session.window().y, free.height - frame.bottom - WINDOW_HEIGHT - frame.top);
 }
+
+// The toolkit opens the display that -display names rather than DISPLAY's,
+// and the window is kept inside that screen's free area: a laptop's, too
+// low for the window at y 200, while DISPLAY's screen has room for it.
+TEST(Placement, InsideTheFreeAreaOfTheScreenThatDisplayNames) {
+  Xvfb named(1366, 768), other(1920, 1080);
+  XClient client(named.display());
+  client.parkPointer();
+  const Rect free{0, 0, 1366, 768 - PANEL};
+  client.announceWorkArea(free);
+  GameOptions options;
+  options.binary = builtGame();
+  options.display = other.display();
+  options.arguments = {"-display", named.display()};
+  GameProcess game(options);
+  const WindowPlace window = client.waitForWindow(WINDOW_TITLE);
+  EXPECT_EQ(window.x, WINDOW_X);
+  EXPECT_EQ(window.y, free.height - WINDOW_HEIGHT);
+}
+
+// Three desktops, each with a panel of its own height at the bottom: the
+// window is kept inside the free area of the one in front.
+struct DesktopCase {
+  int current;
+  int expectedY;  // the free area's bottom less the window's height
+};
+const int DESKTOP_PANELS[] = {PANEL, 100, 70};
+const DesktopCase DESKTOPS[] = {
+    {0, 768 - PANEL - WINDOW_HEIGHT}, {1, 768 - 100 - WINDOW_HEIGHT}, {2, 768 - 70 - WINDOW_HEIGHT}};
+
+void PrintTo(const DesktopCase &c, std::ostream *out) { *out << "desktop " << c.current; }
+
+class CurrentDesktop : public testing::TestWithParam<DesktopCase> {};
+
+TEST_P(CurrentDesktop, WindowInsideItsFreeArea) {
+  const DesktopCase &desktop = GetParam();
+  Xvfb server(1366, 768);
+  XClient client(server.display());
+  client.parkPointer();
+  std::vector<Rect> free;
+  for (const int panel : DESKTOP_PANELS) free.push_back(Rect{0, 0, 1366, 768 - panel});
+  client.announceDesktops(free, desktop.current);
+  GameOptions options;
+  options.binary = builtGame();
+  options.display = server.display();
+  GameProcess game(options);
+  const WindowPlace window = client.waitForWindow(WINDOW_TITLE);
+  EXPECT_EQ(window.x, WINDOW_X);
+  EXPECT_EQ(window.y, desktop.expectedY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, CurrentDesktop, testing::ValuesIn(DESKTOPS),
+                         [](const auto &info) { return "Desktop" + std::to_string(info.param.current); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, Placement, testing::ValuesIn(SCREENS), [](const auto &info) {
   return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);

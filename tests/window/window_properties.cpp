@@ -1,5 +1,6 @@
 #include "window_properties.h"
 
+#include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -44,4 +45,20 @@ std::optional<std::string> clientMachine(Display *display, Window window) {
   std::string name(reinterpret_cast<const char *>(machine.value), machine.nitems);
   XFree(machine.value);
   return name;
+}
+
+std::optional<bool> doubleBufferedGl(Display *display, Window window) {
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+  XVisualInfo wanted{};
+  wanted.visualid = XVisualIDFromVisual(attributes.visual);
+  int count = 0;
+  XVisualInfo *visual = XGetVisualInfo(display, VisualIDMask, &wanted, &count);
+  if (visual == nullptr) return std::nullopt;
+  int forGl = 0, doubleBuffered = 0;
+  const bool told = glXGetConfig(display, visual, GLX_USE_GL, &forGl) == 0 &&
+                    glXGetConfig(display, visual, GLX_DOUBLEBUFFER, &doubleBuffered) == 0;
+  XFree(visual);
+  if (!told) return std::nullopt;
+  return forGl && doubleBuffered;
 }

@@ -121,6 +121,22 @@ void XClient::announceWorkArea(const Rect &free) {
   XSync(display_, False);
 }
 
+void XClient::announceDesktops(const std::vector<Rect> &free, int current) {
+  const Window root = DefaultRootWindow(display_);
+  std::vector<long> areas;
+  for (const Rect &area : free) areas.insert(areas.end(), {area.x, area.y, area.width, area.height});
+  const long count = static_cast<long>(free.size());
+  const long front = current;
+  XChangeProperty(display_, root, XInternAtom(display_, "_NET_NUMBER_OF_DESKTOPS", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char *>(&count), 1);
+  XChangeProperty(display_, root, XInternAtom(display_, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char *>(areas.data()),
+                  static_cast<int>(areas.size()));
+  XChangeProperty(display_, root, XInternAtom(display_, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char *>(&front), 1);
+  XSync(display_, False);
+}
+
 void XClient::movePointer(const WindowPlace &window, int x, int y) {
   XTestFakeMotionEvent(display_, DefaultScreen(display_), window.x + x, window.y + y, CurrentTime);
   XSync(display_, False);

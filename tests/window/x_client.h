@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frame.h"
 #include "wait_until.h"
@@ -52,6 +53,10 @@ class XClient {
   // Announces the part of the screen that panels leave free, as a window
   // manager does (EWMH's _NET_WORKAREA, one desktop).
   void announceWorkArea(const Rect &free);
+  // The same for several desktops, each with its free area, the one
+  // numbered `current` in front (_NET_NUMBER_OF_DESKTOPS,
+  // _NET_CURRENT_DESKTOP).
+  void announceDesktops(const std::vector<Rect> &free, int current);
   // Sends the keyboard to `window`: there is no window manager to do it.
   void focus(const WindowPlace &window);
   // Asks the server for a new size, as a window manager would.
