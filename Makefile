@@ -63,8 +63,10 @@ serve: web
 	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
 
 # Lint first: it fails in a minute or two, before the builds and the suites.
+# Every build is made, so a test skipped for want of one fails the run.
 test: lint all sanitize web windows $(DIST_FROM_GIT)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --output-junit ctest-junit.xml
+	@scripts/no-skipped-tests $(BUILD)/ctest-junit.xml
 
 # ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
 # source package, fetched and built into $(WINDOWS_BUILD) the first time.
