@@ -16,6 +16,7 @@
 //   XClient      find a window, read its pixels, send input (x_client.h)
 //   Frame        pixels, colour counts and bounds (frame.h); savePng (png_file.h)
 //   waitUntil    polling with a timeout instead of sleeping (wait_until.h)
+//   cpuTime      what a process has cost so far (process_usage.h)
 // Everything started is ended by its own pid when its owner goes, also when
 // a test fails.
 
@@ -24,6 +25,7 @@
 #include "game_process.h"
 #include "game_session.h"
 #include "png_file.h"
+#include "process_usage.h"
 #include "wait_until.h"
 #include "x_client.h"
 #include "xvfb.h"

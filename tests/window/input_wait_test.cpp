@@ -1,0 +1,75 @@
+// The Linux build's wait between ticks, on the window system's connection
+// of a real X server: input that has come ends it at once, also input that
+// Xlib has already read off the connection while the frame was drawn,
+// which the connection itself no longer shows; without input it lasts to
+// the tick. A key held up there would reach the game a tick late.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "current_context.h"
+#include "platform/system.h"
+#include "platform/ticks.h"
+#include "x_client.h"
+#include "xvfb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Far longer than a tick: a wait that ends at once is done long before
+// half of it even on a busy machine, and one held up lasts all of it.
+constexpr std::chrono::seconds LONG_WAIT{10};
+
+enum class Input {
+  Queued,  // already read into Xlib's queue
+  Unread,  // sent by another client, still on the connection
+};
+
+struct WaitCase {
+  Input input;
+  const char *name;
+};
+
+const WaitCase CASES[] = {{Input::Queued, "Queued"}, {Input::Unread, "Unread"}};
+
+void PrintTo(const WaitCase &c, std::ostream *out) { *out << c.name; }
+
+class InputWait : public testing::TestWithParam<WaitCase> {};
+
+std::chrono::duration<double> timeToWait(std::int64_t micros) {
+  const auto start = Clock::now();
+  waitForInput(micros);
+  return Clock::now() - start;
+}
+
+TEST_P(InputWait, EndsAtOnceOnInput) {
+  Xvfb server;
+  CurrentContext game(server.display());
+  XClient other(server.display());
+  if (GetParam().input == Input::Queued) {
+    // The game's own round trip reads it, as one while drawing a frame does.
+    sendEvent(game.display(), game.window());
+    ASSERT_GT(XEventsQueued(game.display(), QueuedAlready), 0);
+  } else {
+    sendEvent(other.display(), game.window());
+    ASSERT_EQ(XEventsQueued(game.display(), QueuedAlready), 0);
+  }
+  const auto waited = timeToWait(std::chrono::microseconds(LONG_WAIT).count());
+  EXPECT_LT(waited, LONG_WAIT / 2) << waited.count() << " s";
+}
+
+TEST(InputWait, WithoutInputLastsItsLength) {
+  Xvfb server;
+  CurrentContext game(server.display());
+  const auto waited = timeToWait(TICK_MICROS);
+  EXPECT_GE(waited, std::chrono::microseconds(TICK_MICROS)) << waited.count() << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, InputWait, testing::ValuesIn(CASES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
