@@ -184,6 +184,11 @@ bool GameProcess::waitForShown(const std::string &text, std::chrono::millisecond
   return waitUntil([&] { return shown().find(expected, from) != std::string::npos; }, timeout);
 }
 
+void GameProcess::type(const std::string &keys) {
+  if (write(consoleFd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+    throw std::runtime_error("game: the terminal takes no keys");
+}
+
 std::optional<ExitStatus> GameProcess::waitForExit(std::chrono::milliseconds timeout) {
   if (!status_) status_ = reapChild(pid_, timeout);
   // What it wrote last is still in the terminal after it has gone.

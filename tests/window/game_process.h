@@ -81,6 +81,9 @@ class GameProcess {
   bool waitForShown(const std::string &text, std::chrono::milliseconds timeout = PATIENCE,
                     std::size_t from = 0);
 
+  // Types `keys` on the game's terminal, as a player would.
+  void type(const std::string &keys);
+
   // Waits for the game to end by itself and reaps it.
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = PATIENCE);
   // Ends the game (SIGTERM, then SIGKILL) and reaps it; after it has ended

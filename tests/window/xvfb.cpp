@@ -30,21 +30,25 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
   return text.substr(0, text.find('\n'));
 }
 
-[[noreturn]] void runServer(int readyFd, const std::string &screen) {
+[[noreturn]] void runServer(int readyFd, const std::string &screen, const std::vector<std::string> &options) {
   const int quiet = open("/dev/null", O_RDWR);
   dup2(quiet, STDIN_FILENO);
   dup2(quiet, STDOUT_FILENO);
   dup2(quiet, STDERR_FILENO);
   const std::string fd = std::to_string(readyFd);
-  std::vector<const char *> argv = {"Xvfb",     "-displayfd", fd.c_str(), "-nolisten",    "tcp",
-                                    "-noreset", "-screen",    "0",        screen.c_str(), nullptr};
+  std::vector<const char *> argv = {"Xvfb",     "-displayfd", fd.c_str(), "-nolisten",   "tcp",
+                                    "-noreset", "-screen",    "0",        screen.c_str()};
+  // cppcheck-suppress useStlAlgorithm ; plainer than std::transform into a back_inserter
+  for (const std::string &option : options) argv.push_back(option.c_str());
+  argv.push_back(nullptr);
   execvp(argv[0], const_cast<char *const *>(argv.data()));
   _exit(127);
 }
 
 }  // namespace
 
-Xvfb::Xvfb(int width, int height, int depth, std::chrono::milliseconds timeout) {
+Xvfb::Xvfb(int width, int height, int depth, std::chrono::milliseconds timeout,
+           const std::vector<std::string> &options) {
   int ready[2];
   if (pipe(ready) != 0) throw std::runtime_error("Xvfb: no pipe");
   const std::string screen =
@@ -54,7 +58,7 @@ Xvfb::Xvfb(int width, int height, int depth, std::chrono::milliseconds timeout) 
   if (pid_ == 0) {
     endWithParent(parent);
     close(ready[0]);
-    runServer(ready[1], screen);
+    runServer(ready[1], screen, options);
   }
   close(ready[1]);
   const std::string number = pid_ > 0 ? readDisplayNumber(ready[0], timeout) : "";

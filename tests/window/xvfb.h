@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "wait_until.h"
 
@@ -13,8 +14,9 @@ class Xvfb {
  public:
   // Starts the server with one screen of the given size and depth and waits
   // until it accepts clients. Throws std::runtime_error if it does not.
+  // `options` go to the server as they are, such as {"-extension", "GLX"}.
   explicit Xvfb(int width = 1280, int height = 1024, int depth = 24,
-                std::chrono::milliseconds timeout = PATIENCE);
+                std::chrono::milliseconds timeout = PATIENCE, const std::vector<std::string> &options = {});
   // Ends the server by its pid and reaps it, also when a test has failed.
   ~Xvfb();
   Xvfb(const Xvfb &) = delete;

@@ -1,29 +1,41 @@
 // Where the window opens on X: inside the free area that the window manager
 // announces, read from the display the toolkit is to open, with the frame
-// the window manager says it will draw around the window.
+// the window manager says it will draw around the window, and the size
+// scaled to the screen's pixel density. Where the window manager does not
+// say its frame beforehand, the window is put right once it is shown.
+
+#include "platform/linux/placement.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <poll.h>
 
-#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "platform/desktop/window_place.h"
+#include "platform/linux/pixel_density.h"
+#include "platform/linux/startup_checks.h"
+#include "platform/linux/x_properties.h"
 #include "platform/system.h"
 
 namespace {
 
 // How long a window manager that offers frame estimates may take to give
-// one; without an answer the window is placed as if it had no frame.
+// one; without an answer the window is put right once it is shown.
 constexpr std::chrono::milliseconds FRAME_ESTIMATE_WAIT(250);
 
-// The frame's widths, as _NET_FRAME_EXTENTS has them.
-struct Frame {
-  long left = 0, right = 0, top = 0, bottom = 0;
-};
+// How long a window manager may take to show the window; only one that
+// never does waits this long.
+constexpr std::chrono::milliseconds SHOW_WAIT(5000);
+constexpr int SHOW_POLL_MILLIS = 10;
+
+// What a window manager that tells nothing of its frame is taken to draw,
+// at 96 DPI: a title bar and borders as large as desktops draw them.
+constexpr Frame FRAME_ALLOWANCE{8, 8, 32, 8};
+
+// Whether the frame was known before the window was shown.
+bool frameKnown = false;
 
 // The display the toolkit opens: the last -display argument, else DISPLAY
 // (a null name).
@@ -32,48 +44,6 @@ const char *displayName(int argc, char **argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "-display") == 0) name = argv[++i];
   return name;
-}
-
-// A property's 32-bit values; none if the window has no such property.
-std::vector<long> longs(Display *display, Window window, const char *name, Atom type) {
-  std::vector<long> values;
-  const Atom property = XInternAtom(display, name, True);
-  if (property == None) return values;
-  Atom actual = None;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char *data = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual, &format, &count, &after,
-                         &data) == Success &&
-      data != nullptr) {
-    if (actual == type && format == 32) {
-      const long *items = reinterpret_cast<const long *>(data);
-      values.assign(items, items + count);
-    }
-    XFree(data);
-  }
-  return values;
-}
-
-// The current desktop's work area (EWMH's _NET_WORKAREA), else the screen.
-ScreenRect freeArea(Display *display) {
-  const int screen = DefaultScreen(display);
-  const Window root = RootWindow(display, screen);
-  const ScreenRect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
-  const std::vector<long> areas = longs(display, root, "_NET_WORKAREA", XA_CARDINAL);
-  const std::vector<long> current = longs(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
-  const std::size_t first = 4 * (current.empty() ? 0 : static_cast<std::size_t>(current[0]));
-  if (areas.size() < first + 4) return whole;
-  return ScreenRect{static_cast<int>(areas[first]), static_cast<int>(areas[first + 1]),
-                    static_cast<int>(areas[first + 2]), static_cast<int>(areas[first + 3])};
-}
-
-bool offers(Display *display, const char *feature) {
-  const Atom wanted = XInternAtom(display, feature, True);
-  if (wanted == None) return false;
-  const std::vector<long> supported = longs(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM);
-  return std::any_of(supported.begin(), supported.end(),
-                     [&](long atom) { return static_cast<Atom>(atom) == wanted; });
 }
 
 // Waits for a change of `property` on `window`, up to `wait`.
@@ -92,9 +62,10 @@ bool waitForProperty(Display *display, Window window, Atom property, std::chrono
 }
 
 // The frame the window manager will draw around a window of this size, as
-// it estimates it for a window not yet mapped (_NET_REQUEST_FRAME_EXTENTS).
-Frame frameFor(Display *display, int width, int height) {
-  if (!offers(display, "_NET_REQUEST_FRAME_EXTENTS")) return {};
+// it estimates it for a window not yet mapped (_NET_REQUEST_FRAME_EXTENTS);
+// false where it offers none or gives none in time.
+bool estimateFrame(Display *display, int width, int height, Frame &frame) {
+  if (!offers(display, "_NET_REQUEST_FRAME_EXTENTS")) return false;
   const Window root = DefaultRootWindow(display);
   const Window probe = XCreateSimpleWindow(display, root, 0, 0, static_cast<unsigned>(width),
                                            static_cast<unsigned>(height), 0, 0, 0);
@@ -106,14 +77,55 @@ Frame frameFor(Display *display, int width, int height) {
   request.xclient.format = 32;
   XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XFlush(display);
-  Frame frame;
   const Atom extents = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  bool answered = false;
   if (waitForProperty(display, probe, extents, FRAME_ESTIMATE_WAIT)) {
     const std::vector<long> widths = longs(display, probe, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-    if (widths.size() == 4) frame = Frame{widths[0], widths[1], widths[2], widths[3]};
+    answered = widths.size() == 4;
+    if (answered)
+      frame = Frame{static_cast<int>(widths[0]), static_cast<int>(widths[1]), static_cast<int>(widths[2]),
+                    static_cast<int>(widths[3])};
   }
   XDestroyWindow(display, probe);
-  return frame;
+  return answered;
+}
+
+// EWMH's check: a window the window manager names, which names it back.
+bool windowManagerRuns(Display *display) {
+  const std::vector<long> check =
+      longs(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  if (check.size() != 1) return false;
+  const Window named = static_cast<Window>(check[0]);
+  const std::vector<long> back = longs(display, named, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+  return back.size() == 1 && static_cast<Window>(back[0]) == named;
+}
+
+// The frame to count in before the window is shown: the window manager's
+// estimate; the allowance where a window manager runs that offers none; no
+// frame where none runs, or where one offers an estimate but does not give
+// it, since such a one says the frame once the window is shown.
+Frame frameBeforehand(Display *display, int width, int height, double scale) {
+  Frame frame;
+  frameKnown = estimateFrame(display, width, height, frame);
+  if (frameKnown || offers(display, "_NET_REQUEST_FRAME_EXTENTS") || !windowManagerRuns(display))
+    return frame;
+  frameKnown = true;
+  const auto scaled = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
+  return Frame{scaled(FRAME_ALLOWANCE.left), scaled(FRAME_ALLOWANCE.right), scaled(FRAME_ALLOWANCE.top),
+               scaled(FRAME_ALLOWANCE.bottom)};
+}
+
+bool shown(Display *display, Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
+void waitUntilShown(Display *display, Window window) {
+  const auto deadline = std::chrono::steady_clock::now() + SHOW_WAIT;
+  while (!shown(display, window) && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{ConnectionNumber(display), POLLIN, 0};
+    poll(&ready, 1, SHOW_POLL_MILLIS);
+  }
 }
 
 }  // namespace
@@ -122,12 +134,26 @@ Frame frameFor(Display *display, int width, int height) {
 // and the window manager puts it there (north-west gravity), the drawing
 // area inside.
 ScreenRect placeWindow(int argc, char **argv, const ScreenRect &wanted) {
-  Display *display = XOpenDisplay(displayName(argc, argv));
-  if (display == nullptr) return wanted;  // the toolkit will say why
-  const Frame frame = frameFor(display, wanted.width, wanted.height);
-  const ScreenRect outer{wanted.x, wanted.y, wanted.width + static_cast<int>(frame.left + frame.right),
-                         wanted.height + static_cast<int>(frame.top + frame.bottom)};
+  Display *display = openCheckedDisplay(displayName(argc, argv));
+  const double scale = pixelScale(display);
+  const int width = static_cast<int>(std::lround(wanted.width * scale));
+  const int height = static_cast<int>(std::lround(wanted.height * scale));
+  const Frame frame = frameBeforehand(display, width, height, scale);
+  const ScreenRect outer{wanted.x, wanted.y, width + frame.left + frame.right,
+                         height + frame.top + frame.bottom};
   const ScreenRect placed = keepInside(outer, freeArea(display));
   XCloseDisplay(display);
-  return ScreenRect{placed.x, placed.y, wanted.width, wanted.height};
+  return ScreenRect{placed.x, placed.y, width, height};
+}
+
+// A frame not known beforehand is the one the window manager says it drew
+// (_NET_FRAME_EXTENTS); the window moves the least that brings it all
+// inside the free area.
+ScreenRect settleWindow(Display *display, Window window) {
+  waitUntilShown(display, window);
+  const ScreenRect outer = withFrame(screenRect(display, window), drawnFrame(display, window));
+  if (frameKnown || longs(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() != 4) return outer;
+  const ScreenRect inside = keepInside(outer, freeArea(display));
+  if (inside.x != outer.x || inside.y != outer.y) XMoveWindow(display, window, inside.x, inside.y);
+  return inside;
 }

@@ -1,15 +1,21 @@
 // What the game asks of Linux before anything else runs: the standard
 // streams and the console's last line (POSIX), and two defaults that make a
 // frame cheap under the software renderer most machines without a graphics
-// card use, each only where the player has not chosen otherwise.
+// card use, each only where the player has not chosen otherwise. Once the
+// window is there: its name for the desktop, its place, and the terminal
+// made for the game beside it.
 
 #include "platform/system.h"
 
+#include <GL/glx.h>
 #include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/linux/own_terminal.h"
+#include "platform/linux/placement.h"
+#include "platform/linux/window_identity.h"
 #include "platform/posix/console.h"
 #include "platform/posix/streams.h"
 
@@ -45,4 +51,14 @@ void prepareSystem() {
   keepFramesCheap();
   // The toolkit ends the process when the window is closed.
   std::atexit(consoleEndLine);
+}
+
+// Through the toolkit's own connection, on which the window is current.
+void introduceWindow() {
+  Display *display = glXGetCurrentDisplay();
+  const Window window = glXGetCurrentDrawable();
+  if (display == nullptr || window == None) return;
+  nameWindow(display, window);
+  placeOwnTerminal(display, settleWindow(display, window));
+  XFlush(display);
 }

@@ -2,7 +2,8 @@
 // StartupWMClass names, the process, and the icon (ICCCM and EWMH). The
 // toolkit sets none of them without a window manager, and no class at all.
 
-#include <GL/glx.h>
+#include "platform/linux/window_identity.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <limits.h>
@@ -11,7 +12,6 @@
 #include <cstring>
 
 #include "platform/linux/window_icon.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -25,11 +25,7 @@ void setLongs(Display *display, Window window, const char *name, const unsigned 
 
 }  // namespace
 
-void introduceWindow() {
-  Display *display = glXGetCurrentDisplay();
-  const Window window = glXGetCurrentDrawable();
-  if (display == nullptr || window == None) return;
-
+void nameWindow(Display *display, Window window) {
   XClassHint hint{CLASS_NAME, CLASS};
   XSetClassHint(display, window, &hint);
 
@@ -42,5 +38,4 @@ void introduceWindow() {
   setLongs(display, window, "_NET_WM_PID", &pid, 1);
 
   setLongs(display, window, "_NET_WM_ICON", WINDOW_ICON, static_cast<int>(WINDOW_ICON_LENGTH));
-  XFlush(display);
 }

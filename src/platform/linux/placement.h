@@ -1,0 +1,11 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "platform/screen_rect.h"
+
+// Once the toolkit has shown the game's window: where the window manager
+// did not say beforehand how large a frame it draws, the window is moved
+// into the free area now that its frame is known, once. Returns the
+// window's outer rectangle, frame included.
+ScreenRect settleWindow(Display *display, Window window);

@@ -1,0 +1,89 @@
+#include "platform/linux/x_properties.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+
+std::vector<long> longs(Display *display, Window window, const char *name, Atom type) {
+  std::vector<long> values;
+  const Atom property = XInternAtom(display, name, True);
+  if (property == None) return values;
+  Atom actual = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actual, &format, &count, &after,
+                         &data) == Success &&
+      data != nullptr) {
+    if (actual == type && format == 32) {
+      const long *items = reinterpret_cast<const long *>(data);
+      values.assign(items, items + count);
+    }
+    XFree(data);
+  }
+  return values;
+}
+
+bool offers(Display *display, const char *feature) {
+  const Atom wanted = XInternAtom(display, feature, True);
+  if (wanted == None) return false;
+  const std::vector<long> supported = longs(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM);
+  return std::any_of(supported.begin(), supported.end(),
+                     [&](long atom) { return static_cast<Atom>(atom) == wanted; });
+}
+
+ScreenRect freeArea(Display *display) {
+  const int screen = DefaultScreen(display);
+  const Window root = RootWindow(display, screen);
+  const ScreenRect whole{0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen)};
+  const std::vector<long> areas = longs(display, root, "_NET_WORKAREA", XA_CARDINAL);
+  const std::vector<long> current = longs(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL);
+  const std::size_t first = 4 * (current.empty() ? 0 : static_cast<std::size_t>(current[0]));
+  if (areas.size() < first + 4) return whole;
+  return ScreenRect{static_cast<int>(areas[first]), static_cast<int>(areas[first + 1]),
+                    static_cast<int>(areas[first + 2]), static_cast<int>(areas[first + 3])};
+}
+
+ScreenRect screenRect(Display *display, Window window) {
+  XWindowAttributes attributes;
+  Window child = None;
+  ScreenRect place;
+  if (XGetWindowAttributes(display, window, &attributes) == 0 ||
+      XTranslateCoordinates(display, window, attributes.root, 0, 0, &place.x, &place.y, &child) == 0)
+    return place;
+  place.width = attributes.width;
+  place.height = attributes.height;
+  return place;
+}
+
+ScreenRect withFrame(const ScreenRect &area, const Frame &frame) {
+  return ScreenRect{area.x - frame.left, area.y - frame.top, area.width + frame.left + frame.right,
+                    area.height + frame.top + frame.bottom};
+}
+
+namespace {
+
+// The window just below the root that holds `window`: its frame, or itself.
+Window topLevel(Display *display, Window window) {
+  for (;;) {
+    Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return window;
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == None) return window;
+    window = parent;
+  }
+}
+
+}  // namespace
+
+Frame drawnFrame(Display *display, Window window) {
+  const std::vector<long> widths = longs(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (widths.size() == 4)
+    return Frame{static_cast<int>(widths[0]), static_cast<int>(widths[1]), static_cast<int>(widths[2]),
+                 static_cast<int>(widths[3])};
+  const ScreenRect inner = screenRect(display, window);
+  const ScreenRect outer = screenRect(display, topLevel(display, window));
+  return Frame{inner.x - outer.x, outer.x + outer.width - inner.x - inner.width, inner.y - outer.y,
+               outer.y + outer.height - inner.y - inner.height};
+}
