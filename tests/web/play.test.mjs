@@ -1,9 +1,10 @@
 // A game in the browser from the space bar on: bricks, score lines, the
-// pace, the game-over report and the frozen game, and the restart.
+// pace, the game-over report and the frozen game, the restart, and the
+// panel scrolled to its last line.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  BLACK, COLUMNS, GREETING, REPORT_AFTER, SPACE, brickRows, cellColour, finalScore, gameOverReport,
+  BLACK, COLUMNS, GREETING, REPORT_AFTER, SPACE, WIDTH, brickRows, cellColour, finalScore, gameOverReport,
   playParked, same, scoreLine, sleep, startSite, waitForFrame, waitUntil,
 } from "./game_view.mjs";
 
@@ -125,5 +126,25 @@ test("space after a lost ball starts again with nine rows and a fresh score", as
     return text.startsWith(scoreLine(1)) || text === report + gameOverReport(0);
   });
   assert.ok(again, `panel: ${JSON.stringify(await page.panelText())}`);
+  await page.close();
+});
+
+// A second game starts with the ball falling from the centre, and lands a
+// step's way across for each step down: far from a paddle in the middle.
+test("after a game of 0 points the panel shows its last line", async () => {
+  const page = await site.open();
+  const { panel: report } = await playParked(page, AWAY_X);
+  await page.moveMouse(WIDTH / 2, 300);
+  await page.press(SPACE);
+  const panel = report + gameOverReport(0);
+  assert.ok(await waitUntil(async () => (await page.panelText()) === panel),
+    `panel: ${JSON.stringify(await page.panelText())}`);
+  const view = await page.evaluate(`(() => {
+    const panel = document.getElementById("console");
+    return { top: panel.scrollTop, shown: panel.clientHeight, whole: panel.scrollHeight };
+  })()`);
+  // Two reports outgrow the panel, which then shows the latest lines.
+  assert.ok(view.whole > view.shown, `the panel shows all of its ${view.whole} px`);
+  assert.ok(view.top + view.shown >= view.whole - 1, `${view.shown} of ${view.whole} px shown from ${view.top}`);
   await page.close();
 });
