@@ -1,5 +1,6 @@
-// Build tool: writes the C++ source of WINDOW_ICON (window_icon.h) from
-// PNG files, one for each size, so the game needs no file at run time.
+// Build tool: writes the C++ source of WINDOW_ICON
+// (src/platform/linux/window_icon.h) from PNG files, one for each size, so
+// the game needs no file at run time.
 //
 //   icon_cardinals OUTPUT.cpp ICON-16.png ICON-32.png ...
 
