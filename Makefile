@@ -11,6 +11,8 @@ WINE_PREFIX := $(WINDOWS_BUILD)/wine-prefix
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 WEB_BUILD := build-web
+# The site, the game's files alone, for any static host.
+WEB_SITE := $(WEB_BUILD)/site
 # Debian's emscripten runs on Debian's own python3, whatever else is first
 # on PATH, and finds acorn among Debian's node modules.
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
@@ -32,11 +34,11 @@ all: configure
 deps:
 	@scripts/install-deps $(or $(MAKECMDGOALS),all)
 
-# The browser tests find the web build through ZIEGBAR_WEB_DIR; the Windows
+# The browser tests find the site through ZIEGBAR_WEB_DIR; the Windows
 # build's exe is tested too, once `make windows` has made it, and the
 # downloads once `make dist` has.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_BUILD) \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_SITE) \
 	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) -DZIEGBAR_DIST_DIR=$(if $(DIST_FROM_GIT),$(CURDIR)/$(DIST)) \
 	  -DZIEGBAR_WERROR=$(WERROR) >/dev/null
 
@@ -51,7 +53,7 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-# The game as a static page: $(WEB_BUILD)/ is the whole site.
+# The game as a static page: $(WEB_SITE)/ is the whole site.
 web: web-configure
 	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
 
@@ -60,7 +62,7 @@ web-configure: deps
 
 # Serves the page on this machine only; PORT=0 takes any free port.
 serve: web
-	node scripts/serve-web.mjs $(WEB_BUILD) $(PORT)
+	node scripts/serve-web.mjs $(WEB_SITE) $(PORT)
 
 # Lint first: it fails in a minute or two, before the builds and the suites.
 # Every build is made, so a test skipped for want of one fails the run.

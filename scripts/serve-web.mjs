@@ -1,35 +1,90 @@
 #!/usr/bin/env node
-// Serves a folder on 127.0.0.1 as any static web host would; for trying the
-// web build (`make serve`) and for its browser tests.
+// Serves a folder on 127.0.0.1 as a careful static web host would; for
+// trying the web build (`make serve`) and for its browser tests.
 //   scripts/serve-web.mjs FOLDER [PORT]   PORT 0 or none: any free port
+// No request stops it: a bad one is answered 400 or 404 and the next one
+// served. Every answer carries a validator and is revalidated each time, so
+// a repeat visit downloads only what changed; text and wasm go compressed
+// to a browser that asks for it.
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
+import { gzipSync } from "node:zlib";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript",
+  ".css": "text/css; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
   ".svg": "image/svg+xml",
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",
 };
+const COMPRESSED = new Set([".html", ".css", ".js", ".wasm", ".svg", ".webmanifest"]);
+
+// The page carries the same policy in its own meta element.
+export const POLICY =
+  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data:; " +
+  "connect-src 'self'; worker-src 'self'; manifest-src 'self'";
+const HEADERS = {
+  // Revalidated on every use: the site's files keep their names from one
+  // release to the next, and the offline worker keeps what plays offline.
+  "Cache-Control": "no-cache",
+  "X-Content-Type-Options": "nosniff",
+  "Content-Security-Policy": POLICY,
+};
+
+// The file of the folder a path names, or null for one outside it or one
+// that cannot be a file name.
+function fileFor(root, url) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(url, "http://host").pathname);
+  } catch {
+    return null;
+  }
+  if (path.includes("\0")) return null;
+  const file = join(root, normalize(path.endsWith("/") ? join(path, "index.html") : path));
+  return file.startsWith(root + sep) ? file : null;
+}
+
+function answer(response, status, headers = {}, body = undefined) {
+  response.writeHead(status, { ...HEADERS, ...headers });
+  response.end(body);
+}
+
+// The file as the request asks for it: whole, compressed, or not at all if
+// the browser has it already.
+function send(request, response, file, bytes) {
+  const type = extname(file);
+  const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
+  const body = gzip ? gzipSync(bytes) : bytes;
+  const tag = `"${createHash("sha256").update(bytes).digest("base64url").slice(0, 27)}${gzip ? "-gzip" : ""}"`;
+  const headers = { ETag: tag, Vary: "Accept-Encoding" };
+  const known = (request.headers["if-none-match"] ?? "").split(",").map((t) => t.trim().replace(/^W\//, ""));
+  if (known.includes(tag)) return answer(response, 304, headers);
+  headers["Content-Type"] = TYPES[type] ?? "application/octet-stream";
+  headers["Content-Length"] = body.length;
+  if (gzip) headers["Content-Encoding"] = "gzip";
+  answer(response, 200, headers, request.method === "HEAD" ? undefined : body);
+}
 
 // Resolves with the server and its address once it listens.
 export function serveFolder(folder, port = 0) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://host").pathname));
-    const file = join(root, path.endsWith("/") ? join(path, "index.html") : path);
+    if (request.method !== "GET" && request.method !== "HEAD") return answer(response, 405, { Allow: "GET, HEAD" });
+    const file = fileFor(root, request.url);
+    if (file === null) return answer(response, 400);
+    let bytes;
     try {
-      if (!file.startsWith(root + sep)) throw new Error("outside the folder");
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream" });
-      response.end(body);
+      bytes = await readFile(file);
     } catch {
-      response.writeHead(404).end();
+      return answer(response, 404);
     }
+    send(request, response, file, bytes);
   });
   return new Promise((done, fail) => {
     server.once("error", fail);

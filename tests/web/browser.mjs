@@ -184,14 +184,17 @@ export class Browser {
     if (this.child.exitCode === null && this.child.signalCode === null) this.child.kill("SIGKILL");
   }
 
-  // `countCalls`: the probe counts each frame's WebGL calls too.
-  async newPage(url, { countCalls = false } = {}) {
+  // `countCalls`: the probe counts each frame's WebGL calls too;
+  // `setUp(page)` runs before the page loads: what the test watches from
+  // the first moment.
+  async newPage(url, { countCalls = false, setUp = async () => {} } = {}) {
     const { targetId } = await this.connection.send("Target.createTarget", { url: "about:blank" });
     const { sessionId } = await this.connection.send("Target.attachToTarget", { targetId, flatten: true });
     const page = new Page(this.connection, targetId, sessionId);
     await page.send("Page.enable");
     await page.send("Runtime.enable");
     await page.send("Page.addScriptToEvaluateOnNewDocument", { source: countCalls ? PROBE + CALL_COUNTER : PROBE });
+    await setUp(page);
     await page.load(url);
     return page;
   }

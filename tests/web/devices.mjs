@@ -9,6 +9,11 @@ export const TABLET = { name: "tablet", width: 820, height: 1180, ratio: 2, touc
 // 1366 x 768 less the task bar and the browser's own bars.
 export const LAPTOP = { name: "small laptop", width: 1366, height: 625, ratio: 1, touch: false };
 export const HIDPI = { name: "desktop at ratio 2", width: 1280, height: 800, ratio: 2, touch: false };
+// A small phone with the browser's bars, the smallest phones, and a phone
+// on its side with the bars and the keyboard's strip.
+export const SMALL_PHONE = { name: "small phone", width: 375, height: 553, ratio: 2, touch: true };
+export const SMALLEST_PHONE = { name: "smallest phone", width: 320, height: 480, ratio: 2, touch: true };
+export const LOW_SIDEWAYS = { name: "low phone sideways", width: 740, height: 300, ratio: 3, touch: true };
 
 // Emulates `device` and loads the page afresh on it, so the page starts as
 // it would there (the toolkit, for one, looks for touch when it starts).

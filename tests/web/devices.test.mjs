@@ -4,11 +4,12 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  FIRST_START_ROWS, GREETING, PADDLE, QUIET_MS, boundsOf, paddleLeftFor, sleep, startSite, waitForFrame, waitUntil,
+  FIRST_START_ROWS, GREETING, PADDLE, QUIET_MS, RESTART_ROWS, boundsOf, paddleLeftFor, sleep, startSite, waitForFrame,
+  waitUntil,
 } from "./game_view.mjs";
 import {
-  HIDPI, LAPTOP, PHONE, PHONE_SIDEWAYS, TABLET, WATCH_TOUCHES, ballMiddle, inside, layout, rowsStanding, showOn, tapOn,
-  touch,
+  HIDPI, LAPTOP, LOW_SIDEWAYS, PHONE, PHONE_SIDEWAYS, SMALLEST_PHONE, SMALL_PHONE, TABLET, WATCH_TOUCHES, ballMiddle,
+  inside, layout, rowsStanding, showOn, tapOn, touch,
 } from "./devices.mjs";
 
 const FULL_WIDTH = 800;
@@ -70,6 +71,31 @@ test("field, panel and key on screen together, the field whole at 4:3, no sidewa
     // As many pixels as the device shows.
     assert.ok(Math.abs(pixels.width - field.width * device.ratio) <= 1, what);
     assert.ok(Math.abs(pixels.height - field.height * device.ratio) <= 1, what);
+    await page.close();
+  }
+});
+
+// Small screens: the field as wide as each allows at the least, whole in
+// view, the panel shrunk and the help folded away where space is short.
+const SMALL_SCREENS = [
+  { device: SMALL_PHONE, widest: 340, alsoInView: ["panel", "key"] },
+  { device: SMALLEST_PHONE, widest: 300, alsoInView: ["panel", "key"] },
+  { device: LOW_SIDEWAYS, widest: 340, alsoInView: ["key"], noScrolling: true },
+];
+
+test("small screens: the field wide enough and whole in view, the key in view, no scrolling", async () => {
+  for (const { device, widest, alsoInView, noScrolling } of SMALL_SCREENS) {
+    const page = await openOn(device);
+    const seen = await layout(page);
+    const what = `${device.name}: ${JSON.stringify(seen)}`;
+    console.log(`web, ${device.name} ${device.width} x ${device.height}: field ${seen.field.width.toFixed(0)} x ` +
+      `${seen.field.height.toFixed(0)}, key ending at ${(seen.key.y + seen.key.height).toFixed(0)}`);
+    assert.ok(seen.field.width >= widest, what);
+    assert.ok(inside(seen.field, seen.viewport), what);
+    assert.ok(Math.abs(seen.field.width / seen.field.height - 4 / 3) < 0.01, what);
+    for (const box of alsoInView) assert.ok(inside(seen[box], seen.viewport), `${box}: ${what}`);
+    assert.ok(seen.page.width <= seen.viewport.width, `${what}: scrolls sideways`);
+    if (noScrolling) assert.ok(seen.page.height <= seen.viewport.height, `${what}: scrolls`);
     await page.close();
   }
 });
@@ -138,6 +164,26 @@ test("the first finger counts: a second one moves nothing", async () => {
   await touch(page, "touchMove", [{ x: at(0.5), y, id: 1 }, { x: at(0.9), y, id: 2 }]);
   assert.ok(await paddleFor(at(0.5)), "the first finger again");
   await touch(page, "touchEnd");
+  await page.close();
+});
+
+test("a second finger taps the key while the first steers: the game starts again", async () => {
+  const page = await openOn(PHONE);
+  const { field, key } = await layout(page);
+  const steering = { x: Math.round(field.x + field.width * 0.3), y: Math.round(field.y + field.height / 2), id: 1 };
+  const tapping = { x: Math.round(key.x + key.width / 2), y: Math.round(key.y + key.height / 2), id: 2 };
+  await tapOn(page, key);
+  assert.equal(rowsStanding(await waitForFrame(page, (f) => rowsStanding(f) === FIRST_START_ROWS)), FIRST_START_ROWS,
+    "no game");
+  await touch(page, "touchStart", [steering]);
+  await sleep(QUIET_MS);
+  await touch(page, "touchStart", [steering, tapping]);
+  await sleep(50);
+  await touch(page, "touchEnd", [steering]);
+  const again = await waitForFrame(page, (f) => rowsStanding(f) === RESTART_ROWS);
+  assert.equal(rowsStanding(again), RESTART_ROWS, "the second finger started no game");
+  await touch(page, "touchEnd");
+  assert.deepEqual(page.exceptions, []);
   await page.close();
 });
 

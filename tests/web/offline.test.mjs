@@ -1,29 +1,43 @@
-// Installable and playable offline: the manifest and its icons, the types
-// the server sends, and after one visit a page that plays with the server
-// gone; a new release reaches the player within two reloads.
-import { after, before, test } from "node:test";
+// Installable and playable offline, one release at a time: the manifest and
+// its icons, the first visit's files downloaded once, and after one visit a
+// page that plays with the server gone, with a server that never answers,
+// and with a server that drops one file of a new release; the new release
+// comes whole, within two loads of the server having all of it.
+import { afterEach, beforeEach, test } from "node:test";
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { Browser } from "./browser.mjs";
 import { FIRST_START_ROWS, SPACE, at, brickRows, waitForFrame, waitUntil, webFolder } from "./game_view.mjs";
 import { decodePng } from "./png.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
+import { writeWorker } from "../../src/platform/web/release.mjs";
 
+const WORKER_CODE = fileURLToPath(new URL("../../src/platform/web/service-worker.js", import.meta.url));
 const RELOADS_FOR_A_RELEASE = 2;
+// Loads while the server drops a file of the new release.
+const LOADS_WITH_A_DROPPED_FILE = 3;
+// The worker waits about 3 s for the network; a page that needs more than
+// this from a server that never answers waits for the network for ever.
+const SILENT_SERVER_FIRST_FRAME_MS = 20000;
 // The icon's first brick (data/ziegbar.svg), at the middle of its cell.
 const FIRST_BRICK = { x: 9.5 / 64, y: 9.5 / 64, colour: [0xe6, 0x3c, 0x3c] };
+// A mask may cut all of the maskable icon but its middle circle.
+const MASK_RADIUS = 0.4;
 
-// A copy of the site, so a test can change it as a new release would.
+// A copy of the site, so a test can change it as a new release would, its
+// server, and a browser of its own, fresh for each test.
 let folder, server, address, browser;
-before(async () => {
+beforeEach(async () => {
   folder = mkdtempSync(join(tmpdir(), "ziegbar-site-"));
   cpSync(webFolder(), folder, { recursive: true });
   ({ server, address } = await serveFolder(folder));
   browser = await Browser.launch();
 });
-after(async () => {
+afterEach(async () => {
   await browser?.close();
   server?.closeAllConnections();
   server?.close();
@@ -35,10 +49,47 @@ async function fetched(path) {
   return { status: response.status, type: response.headers.get("content-type"), body: Buffer.from(await response.arrayBuffer()) };
 }
 
-test("the server sends the manifest, the worker and the icons with their types", async () => {
+// A new release on the server: a changed page, and its worker.
+function release(title) {
+  const index = join(folder, "index.html");
+  writeFileSync(index, readFileSync(index, "utf8").replace(/<title>[^<]*<\/title>/, `<title>${title}</title>`));
+  return writeWorker(WORKER_CODE, folder, "test", readdirSync(folder).filter((f) => f !== "service-worker.js"));
+}
+
+// The worker's check for a new release made now, and that release's
+// install run to its end, whole or failed.
+const SETTLE = `navigator.serviceWorker.getRegistration().then(async (registration) => {
+  await registration.update().catch(() => {});
+  const worker = registration.installing || registration.waiting;
+  if (worker) await new Promise((done) => {
+    const over = () => (worker.state === "activated" || worker.state === "redundant") && done();
+    worker.addEventListener("statechange", over);
+    over();
+  });
+  return caches.keys();
+})`;
+
+// The page as the browser has it now: a frame drawn, a game started by the
+// space bar, and no script error.
+async function plays(page) {
+  await waitUntil(async () => (await page.probe()).draws.length > 0);
+  await page.press(SPACE);
+  const started = brickRows(await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS)) === FIRST_START_ROWS;
+  return started && page.exceptions.length === 0;
+}
+
+// A first visit, its worker installed: the caches the browser keeps.
+async function firstVisit() {
+  const page = await browser.newPage(address);
+  await page.evaluate("navigator.serviceWorker.ready");
+  return { page, caches: await page.evaluate(SETTLE) };
+}
+
+test("the server sends the manifest, the worker, the page's style and the icons with their types", async () => {
   const TYPES = {
     "ziegbar.webmanifest": "application/manifest+json",
-    "service-worker.js": "text/javascript",
+    "service-worker.js": "text/javascript; charset=utf-8",
+    "page.css": "text/css; charset=utf-8",
     "ziegbar-192.png": "image/png",
     "ziegbar.svg": "image/svg+xml",
   };
@@ -48,7 +99,7 @@ test("the server sends the manifest, the worker and the icons with their types",
   }
 });
 
-test("the manifest names the app, opens it on its own, and its icons load at their sizes", async () => {
+test("the manifest names the app, opens it on its own, and its icons load at their sizes, one for masks", async () => {
   const manifest = JSON.parse((await fetched("ziegbar.webmanifest")).body);
   assert.equal(manifest.name, "Ziegbar");
   assert.equal(manifest.short_name, "Ziegbar");
@@ -62,51 +113,116 @@ test("the manifest names the app, opens it on its own, and its icons load at the
     if (icon.type !== "image/png") continue;
     const picture = decodePng(body);
     assert.equal(`${picture.width}x${picture.height}`, icon.sizes, icon.src);
+    sizes.push(picture.width);
+    if (icon.purpose === "maskable") continue;
     // Drawn from the game's icon, not blank.
     const brick = at(picture, Math.floor(FIRST_BRICK.x * picture.width), Math.floor(FIRST_BRICK.y * picture.height));
     assert.deepEqual(brick, FIRST_BRICK.colour, icon.src);
-    sizes.push(picture.width);
   }
-  assert.deepEqual(sizes.sort((a, b) => a - b), [192, 512]);
+  assert.deepEqual(sizes.sort((a, b) => a - b), [192, 512, 512]);
   assert.ok(manifest.icons.some((icon) => icon.type === "image/svg+xml"), "no SVG icon");
+
+  // The maskable one: the game's icon on a black plate, all of it inside
+  // the circle a mask leaves.
+  const maskable = manifest.icons.filter((icon) => icon.purpose === "maskable");
+  assert.equal(maskable.length, 1, JSON.stringify(manifest.icons));
+  const picture = decodePng((await fetched(maskable[0].src)).body);
+  const middle = picture.width / 2;
+  let farthest = 0, drawn = 0;
+  for (let y = 0; y < picture.height; ++y)
+    for (let x = 0; x < picture.width; ++x)
+      if (at(picture, x, y).some((c) => c !== 0)) {
+        ++drawn;
+        farthest = Math.max(farthest, Math.hypot(x + 0.5 - middle, y + 0.5 - middle));
+      }
+  assert.ok(drawn > 0, "a blank maskable icon");
+  assert.ok(farthest <= MASK_RADIUS * picture.width, `drawn ${farthest} px from the middle`);
+  const found = [...Array(picture.width * picture.height).keys()].some((i) =>
+    at(picture, i % picture.width, Math.floor(i / picture.width)).every((c, k) => c === FIRST_BRICK.colour[k]));
+  assert.ok(found, "the maskable icon is not the game's");
 });
 
-// The page as the browser has it now: its title, a frame drawn, a game
-// started by the space bar.
-async function plays(page) {
-  await waitUntil(async () => (await page.probe()).draws.length > 0);
-  await page.press(SPACE);
-  return brickRows(await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS)) === FIRST_START_ROWS;
-}
+test("the first visit downloads each file once: the worker's install finds them in the browser's cache", async () => {
+  const whole = {};
+  server.on("request", (request, response) =>
+    response.on("finish", () => {
+      if (response.statusCode === 200) whole[request.url] = (whole[request.url] ?? 0) + 1;
+    }));
+  const { page, caches } = await firstVisit();
+  assert.equal(caches.length, 1, `${caches}`);
+  for (const file of ["/ziegbar.js", "/ziegbar.wasm", "/page.js", "/page.css"])
+    assert.equal(whole[file], 1, `${file}: ${JSON.stringify(whole)}`);
+  await page.close();
+});
 
-test("after one visit: the browser reads the manifest, a new release comes within two reloads, and it plays offline", async () => {
-  const page = await browser.newPage(address);
-  await page.evaluate("navigator.serviceWorker.ready");
-  const worker = await page.evaluate(
-    "caches.open('ziegbar').then((kept) => kept.keys()).then((keys) => keys.map((r) => new URL(r.url).pathname))");
-  for (const file of ["/", "/index.html", "/ziegbar.js", "/ziegbar.wasm", "/ziegbar-512.png"])
-    assert.ok(worker.includes(file), `${file} not kept: ${worker}`);
+test("after one visit: the browser reads the manifest, the release is kept whole, and it plays offline", async () => {
+  const { page, caches } = await firstVisit();
+  const kept = await page.evaluate(
+    `caches.open(${JSON.stringify(caches[0])}).then((kept) => kept.keys()).then((keys) => keys.map((r) => new URL(r.url).pathname).sort())`);
+  const site = readdirSync(folder).filter((f) => f !== "service-worker.js").map((f) => `/${f}`).sort();
+  assert.deepEqual(kept, site);
   const { url, errors } = await page.send("Page.getAppManifest");
   assert.ok(url.endsWith("/ziegbar.webmanifest"), url);
   assert.deepEqual(errors, []);
-
-  // A release: a changed index.html on the server.
-  const index = join(folder, "index.html");
-  writeFileSync(index, readFileSync(index, "utf8").replace("<title>Ziegbar</title>", "<title>Ziegbar 2</title>"));
-  let reloads = 0;
-  while (reloads < RELOADS_FOR_A_RELEASE && (await page.evaluate("document.title")) !== "Ziegbar 2") {
-    await page.load(address);
-    ++reloads;
-  }
-  assert.equal(await page.evaluate("document.title"), "Ziegbar 2", `after ${reloads} reloads`);
 
   // No server at all.
   server.closeAllConnections();
   await new Promise((done) => server.close(done));
   await assert.rejects(fetch(address), "the server still answers");
   await page.load(address);
-  assert.equal(await page.evaluate("document.title"), "Ziegbar 2");
-  assert.ok(await plays(page), "no game offline");
-  assert.deepEqual(page.exceptions, []);
+  assert.ok(await plays(page), `no game offline: ${page.exceptions}`);
+  await page.close();
+});
+
+test("after one visit, a server that takes the connection and never answers: the kept release plays", async () => {
+  const { page } = await firstVisit();
+  const port = new URL(address).port;
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  const held = new Set();
+  const silent = createServer((socket) => held.add(socket));
+  await new Promise((done) => silent.listen(port, "127.0.0.1", done));
+  try {
+    const start = Date.now();
+    await page.load(address);
+    assert.ok(await waitUntil(async () => (await page.probe()).draws.length > 0), "no frame");
+    const firstFrameMs = Date.now() - start;
+    console.log(`web, silent server: first frame after ${firstFrameMs} ms`);
+    assert.ok(firstFrameMs < SILENT_SERVER_FIRST_FRAME_MS, `first frame after ${firstFrameMs} ms`);
+    assert.ok(held.size > 0, "the browser never asked the server");
+    assert.ok(await plays(page), `no game: ${page.exceptions}`);
+  } finally {
+    for (const socket of held) socket.destroy();
+    silent.close();
+  }
+  await page.close();
+});
+
+test("a new release with a file the server drops: each load plays the kept release; served whole, it comes", async () => {
+  const { page, caches: first } = await firstVisit();
+  assert.equal(await page.evaluate("document.title"), "Ziegbar");
+  const next = release("Ziegbar 2");
+  let dropping = true;
+  server.prependListener("request", (request) => {
+    if (dropping && request.url.endsWith("/ziegbar.wasm")) request.socket.destroy();
+  });
+  for (let load = 1; load <= LOADS_WITH_A_DROPPED_FILE; ++load) {
+    await page.load(address);
+    assert.equal(await page.evaluate("document.title"), "Ziegbar", `load ${load}`);
+    assert.ok(await plays(page), `load ${load}: no game: ${page.exceptions}`);
+    assert.deepEqual(await page.evaluate(SETTLE), first, `load ${load}: the caches`);
+  }
+
+  dropping = false;
+  let loads = 0;
+  while (loads < RELOADS_FOR_A_RELEASE && (await page.evaluate("document.title")) !== "Ziegbar 2") {
+    await page.evaluate(SETTLE);
+    await page.load(address);
+    ++loads;
+  }
+  assert.equal(await page.evaluate("document.title"), "Ziegbar 2", `after ${loads} loads`);
+  assert.ok(await plays(page), `the new release: no game: ${page.exceptions}`);
+  // The release before is gone once this one controls the page.
+  assert.deepEqual(await page.evaluate(SETTLE), [next]);
   await page.close();
 });

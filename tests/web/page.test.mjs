@@ -127,13 +127,13 @@ test("the space bar starts a game at once, without a click, and does not scroll"
   await page.close();
 });
 
-test("the page's files and its first frame", async () => {
+test("the site's folder holds the game's files and nothing else, and its first frame", async () => {
   const folder = webFolder();
-  const files = ["index.html", "ziegbar.js", "ziegbar.wasm", "ziegbar.svg", "ziegbar-192.png", "ziegbar-512.png",
-    "ziegbar.webmanifest", "service-worker.js"];
+  const files = ["index.html", "page.css", "page.js", "ziegbar.js", "ziegbar.wasm", "ziegbar.svg", "ziegbar-192.png",
+    "ziegbar-512.png", "ziegbar-maskable.png", "ziegbar.webmanifest", "service-worker.js"];
   const bytes = files.reduce((sum, file) => sum + statSync(join(folder, file)).size, 0);
-  // The folder is the site: nothing else is served.
-  assert.deepEqual(readdirSync(folder).filter((f) => /\.(html|js|wasm|svg|png|webmanifest)$/.test(f)).sort(), files.sort());
+  // A host is given the folder whole: no build file, no folder.
+  assert.deepEqual(readdirSync(folder).sort(), files.sort());
   // From the start of loading to the first frame drawn, each on a fresh page.
   const firsts = [];
   for (let i = 0; i < 3; ++i) {

@@ -1,39 +1,79 @@
-// Ziegbar offline: the site's files are kept when the worker installs, and
-// every request goes to the network first, so a new release reaches the
-// player on the next visit; the kept copy answers when there is no network.
-const KEPT = "ziegbar";
-const SITE = [
-  "./",
-  "index.html",
-  "ziegbar.js",
-  "ziegbar.wasm",
-  "ziegbar.svg",
-  "ziegbar-192.png",
-  "ziegbar-512.png",
-  "ziegbar.webmanifest",
-];
+// Ziegbar offline, one release at a time. RELEASE (the version and a digest
+// of the site) and FILES (each file's SHA-256) come first, written at build
+// time. A release is kept whole in a cache of its own name or not at all,
+// and a page and its files come from one release only: a script of one with
+// the wasm of another does not start.
 
-self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(KEPT).then((kept) => kept.addAll(SITE)).then(() => self.skipWaiting()));
-});
+// The page is asked of the network first, but a page that keeps the player
+// waiting longer than this is not worth waiting for.
+const NETWORK_PATIENCE_MS = 3000;
+const PAGE = "index.html";
+const SCOPE = new URL("./", self.location);
 
-self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
+const hex = (bytes) => [...new Uint8Array(bytes)].map((b) => b.toString(16).padStart(2, "0")).join("");
+const digestOf = async (response) => hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
 
-async function networkFirst(request) {
-  const kept = await caches.open(KEPT);
+// The release's name for a request, or null for anything else.
+function siteFile(request) {
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== SCOPE.origin || !url.pathname.startsWith(SCOPE.pathname)) return null;
+  const file = url.pathname.slice(SCOPE.pathname.length) || PAGE;
+  return file in FILES ? file : null;
+}
+
+// Each file as this release has it, checked against its digest: a server
+// half-way through a new release gives some files of the other one.
+async function keepFile(kept, file) {
+  const response = await fetch(new URL(file, SCOPE), { cache: "no-cache" });
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  if ((await digestOf(response)) !== FILES[file]) throw new Error(`${file} is not of ${RELEASE}`);
+  await kept.put(new URL(file, SCOPE), response);
+}
+
+// Every file or none: a failed install takes its cache with it and leaves
+// the release before in charge.
+async function keepRelease() {
+  const kept = await caches.open(RELEASE);
   try {
-    // Past the browser's own cache, so a changed file is seen at once.
-    const response = await fetch(request, { cache: "no-cache" });
-    if (response.ok) await kept.put(request, response.clone());
-    return response;
-  } catch (offline) {
-    const copy = await kept.match(request, { ignoreSearch: true });
-    if (copy) return copy;
-    throw offline;
+    await Promise.all(Object.keys(FILES).map((file) => keepFile(kept, file)));
+  } catch (failure) {
+    await caches.delete(RELEASE);
+    throw failure;
   }
 }
 
+self.addEventListener("install", (event) => event.waitUntil(keepRelease().then(() => self.skipWaiting())));
+
+// Once this release controls the pages, the caches of the ones before go.
+async function takeOver() {
+  await self.clients.claim();
+  for (const name of await caches.keys()) if (name !== RELEASE) await caches.delete(name);
+}
+
+self.addEventListener("activate", (event) => event.waitUntil(takeOver()));
+
+async function fromRelease(request, file) {
+  const copy = await caches.match(new URL(file, SCOPE), { cacheName: RELEASE });
+  return copy ?? fetch(request);
+}
+
+// Resolves with null once the network has taken too long.
+function deadline(ms) {
+  return new Promise((done) => setTimeout(() => done(null), ms));
+}
+
+// The network's page when it is this release's page; on a slow network, no
+// network, or a new release on the server (whose worker installs for the
+// next load), this release's own copy.
+async function page(request) {
+  const network = fetch(request, { cache: "no-cache" })
+    .then(async (response) => (response.ok && (await digestOf(response)) === FILES[PAGE] ? response : null))
+    .catch(() => null);
+  return (await Promise.race([network, deadline(NETWORK_PATIENCE_MS)])) ?? fromRelease(request, PAGE);
+}
+
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET" || new URL(event.request.url).origin !== self.location.origin) return;
-  event.respondWith(networkFirst(event.request));
+  const file = siteFile(event.request);
+  if (file === null) return;
+  event.respondWith(file === PAGE ? page(event.request) : fromRelease(event.request, file));
 });
