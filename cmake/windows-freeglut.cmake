@@ -1,7 +1,8 @@
 # freeglut for the Windows build: Debian's own source package, the same
-# freeglut the Linux build links, fetched by scripts/fetch-freeglut, built
-# once as a static library with the cross compiler and kept in the build
-# folder. Gives GLUT::GLUT, as find_package(GLUT) does on Linux.
+# freeglut the Linux build links, fetched once into the user's cache and
+# unpacked here by scripts/fetch-freeglut, built once as a static library
+# with the cross compiler and kept in the build folder. Gives GLUT::GLUT,
+# as find_package(GLUT) does on Linux.
 set(FREEGLUT_DIR ${PROJECT_BINARY_DIR}/freeglut)
 set(FREEGLUT_PREFIX ${FREEGLUT_DIR}/install)
 
