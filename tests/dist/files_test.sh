@@ -25,6 +25,9 @@ listed=$(sed 's/^[0-9a-f]\{64\}  //' "$dist/SHA256SUMS" | LC_ALL=C sort)
 tarball=$dist/ziegbar-$version.tar.gz
 outside=$(tar -tzf "$tarball" | grep -v "^ziegbar-$version/")
 [ -z "$outside" ] || fail "entries outside ziegbar-$version/:" "$outside"
+# Writable by its owner alone: folders and programs 755, the rest 644.
+loose=$(tar -tvzf "$tarball" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/')
+[ -z "$loose" ] || fail "entries not at 644 or 755:" "$loose"
 tar -xzOf "$tarball" "ziegbar-$version/CMakeLists.txt" | grep -q "^project(ziegbar VERSION $version " ||
   fail "the tarball's CMakeLists.txt is not of version $version"
 
