@@ -146,3 +146,17 @@ test("the site's folder holds the game's files and nothing else, and its first f
   assert.ok(bytes <= MOST_BYTES, `${bytes} bytes`);
   assert.ok(Math.max(...firsts) < FIRST_FRAME_MS, `first frames after ${firsts} ms`);
 });
+
+test("the page's metadata: a description, a dark colour scheme and its name as a home-screen app", async () => {
+  const page = await site.open();
+  const seen = await page.evaluate(`(() => {
+    const meta = (name) => document.querySelector('meta[name="' + name + '"]')?.content ?? null;
+    return { description: meta("description"), scheme: getComputedStyle(document.documentElement).colorScheme,
+      appleTitle: meta("apple-mobile-web-app-title") };
+  })()`);
+  // A sentence of what the game is, for search results.
+  assert.ok(seen.description?.startsWith("Ziegbar") && seen.description.length >= 50, JSON.stringify(seen));
+  assert.equal(seen.scheme, "dark");
+  assert.equal(seen.appleTitle, "Ziegbar");
+  await page.close();
+});
