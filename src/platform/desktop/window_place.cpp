@@ -24,10 +24,10 @@ bool overlaps(const ScreenRect &a, const ScreenRect &b) {
 // the least with the window's. A tie goes to the start: the top, where the
 // bricks are, rather than the paddle's rows at the bottom.
 int leastOverlapStart(int length, int freeStart, int freeLength, int windowStart, int windowLength) {
-  const int farEnd = freeStart + freeLength - length;
+  const int lastStart = freeStart + freeLength - length;
   const int atStart = spanOverlap(freeStart, length, windowStart, windowLength);
-  const int atEnd = spanOverlap(farEnd, length, windowStart, windowLength);
-  return atEnd < atStart ? farEnd : freeStart;
+  const int atEnd = spanOverlap(lastStart, length, windowStart, windowLength);
+  return atEnd < atStart ? lastStart : freeStart;
 }
 
 }  // namespace
