@@ -6,6 +6,12 @@
 # CACHE keeps the freshly bootstrapped root between runs; every run installs
 # into a copy of it.
 set -u
+# Root, or sudo without a password: it bootstraps, mounts and chroots.
+if [ "$(id -u)" -ne 0 ]; then
+  sudo -n true 2>/dev/null && exec sudo -n "$0" "$@"
+  echo "skipped: needs root or sudo without a password"
+  exit 77
+fi
 dist=$1
 cache=$2
 window_tests=$3
