@@ -9,7 +9,9 @@ import {
   paddleBounds, paddleLeftFor, paddleNear, sleep, startSite, waitForFrame, waitUntil, webFolder,
 } from "./game_view.mjs";
 
-const MOST_BYTES = 300 * 1000;
+// The site as it was when the page drew through an emulation of
+// fixed-function GL: linking that again would take it beyond.
+const MOST_BYTES = 180606;
 // A page that shows no frame this long after it starts loading is broken,
 // not merely slow; the figures themselves are printed below.
 const FIRST_FRAME_MS = 5000;
