@@ -150,8 +150,11 @@ test("the first visit downloads each file once: the worker's install finds them 
     }));
   const { page, caches } = await firstVisit();
   assert.equal(caches.length, 1, `${caches}`);
-  for (const file of ["/ziegbar.js", "/ziegbar.wasm", "/page.js", "/page.css"])
+  for (const file of ["/", "/ziegbar.js", "/ziegbar.wasm", "/page.js", "/page.css"])
     assert.equal(whole[file], 1, `${file}: ${JSON.stringify(whole)}`);
+  // Nothing twice, the page under its other name neither.
+  assert.ok(Object.values(whole).every((times) => times === 1), JSON.stringify(whole));
+  assert.equal(whole["/index.html"], undefined, JSON.stringify(whole));
   await page.close();
 });
 
@@ -159,7 +162,8 @@ test("after one visit: the browser reads the manifest, the release is kept whole
   const { page, caches } = await firstVisit();
   const kept = await page.evaluate(
     `caches.open(${JSON.stringify(caches[0])}).then((kept) => kept.keys()).then((keys) => keys.map((r) => new URL(r.url).pathname).sort())`);
-  const site = readdirSync(folder).filter((f) => f !== "service-worker.js").map((f) => `/${f}`).sort();
+  // The page as the player opens it.
+  const site = readdirSync(folder).filter((f) => f !== "service-worker.js").map((f) => (f === "index.html" ? "/" : `/${f}`)).sort();
   assert.deepEqual(kept, site);
   const { url, errors } = await page.send("Page.getAppManifest");
   assert.ok(url.endsWith("/ziegbar.webmanifest"), url);

@@ -3,7 +3,7 @@
 // plays a whole game with no violation and no console error.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { AWAY_X, playParked, startSite } from "./game_view.mjs";
+import { AWAY_X, playParked, startSite, waitUntil } from "./game_view.mjs";
 
 const STRICT = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data:; " +
   "connect-src 'self'; worker-src 'self'; manifest-src 'self'";
@@ -41,6 +41,7 @@ test("under the strict policy a whole game plays, with no violation and no conso
     await page.send("Page.addScriptToEvaluateOnNewDocument", { source: WATCH_VIOLATIONS });
   };
   const page = await site.browser.newPage(site.address, { setUp });
+  assert.ok(await waitUntil(async () => (await page.probe()).draws.length > 0), "no frame");
   const { score } = await playParked(page, AWAY_X);
   assert.ok(score >= 0, `no final score: ${score}`);
   assert.deepEqual(await page.evaluate("violations"), []);

@@ -10,10 +10,14 @@ const NETWORK_PATIENCE_MS = 3000;
 const PAGE = "index.html";
 const SCOPE = new URL("./", self.location);
 
+// The page is kept as the player opens it, the folder's own address, which
+// the browser has in its cache from the visit that installs the worker.
+const urlOf = (file) => (file === PAGE ? SCOPE : new URL(file, SCOPE));
+
 const hex = (bytes) => [...new Uint8Array(bytes)].map((b) => b.toString(16).padStart(2, "0")).join("");
 const digestOf = async (response) => hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
 
-// The release's name for a request, or null for anything else.
+// The file of the release a request asks for, or null for anything else.
 function siteFile(request) {
   const url = new URL(request.url);
   if (request.method !== "GET" || url.origin !== SCOPE.origin || !url.pathname.startsWith(SCOPE.pathname)) return null;
@@ -24,10 +28,10 @@ function siteFile(request) {
 // Each file as this release has it, checked against its digest: a server
 // half-way through a new release gives some files of the other one.
 async function keepFile(kept, file) {
-  const response = await fetch(new URL(file, SCOPE), { cache: "no-cache" });
+  const response = await fetch(urlOf(file), { cache: "no-cache" });
   if (!response.ok) throw new Error(`${file}: ${response.status}`);
   if ((await digestOf(response)) !== FILES[file]) throw new Error(`${file} is not of ${RELEASE}`);
-  await kept.put(new URL(file, SCOPE), response);
+  await kept.put(urlOf(file), response);
 }
 
 // Every file or none: a failed install takes its cache with it and leaves
@@ -53,7 +57,7 @@ async function takeOver() {
 self.addEventListener("activate", (event) => event.waitUntil(takeOver()));
 
 async function fromRelease(request, file) {
-  const copy = await caches.match(new URL(file, SCOPE), { cacheName: RELEASE });
+  const copy = await caches.match(urlOf(file), { cacheName: RELEASE });
   return copy ?? fetch(request);
 }
 
