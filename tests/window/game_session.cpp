@@ -1,6 +1,8 @@
 #include "game_session.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -8,12 +10,22 @@ namespace {
 constexpr FrameWidths WINE_FRAME{4, 23, 4, 4};
 constexpr ScreenPoint ASKED{300, 200};
 
+// The resources go to the root window's RESOURCE_MANAGER, where toolkits
+// read them.
+void mergeResources(const std::string &display, const std::string &resources) {
+  FILE *xrdb = popen(("xrdb -display " + display + " -nocpp -merge").c_str(), "w");
+  if (xrdb == nullptr) throw std::runtime_error("cannot run xrdb");
+  const bool written = std::fputs(resources.c_str(), xrdb) >= 0;
+  if (pclose(xrdb) != 0 || !written) throw std::runtime_error("xrdb did not take the resources");
+}
+
 // The game's options on the session's server, once its pointer is parked
-// and its free area announced.
-GameOptions forServer(XClient &client, const ServerScreen &screen, GameOptions options,
-                      const std::string &display) {
+// and its free area and resources announced.
+GameOptions forServer(XClient &client, const ServerScreen &screen, const SessionDesktop &around,
+                      GameOptions options, const std::string &display) {
   client.parkPointer();
   if (screen.workArea) client.announceWorkArea(*screen.workArea);
+  if (!around.resources.empty()) mergeResources(display, around.resources);
   if (options.binary.empty()) options.binary = builtGame();
   options.display = display;
   return options;
@@ -35,13 +47,16 @@ ScreenPoint expectedWindowOrigin(const std::string &binary) {
   return ScreenPoint{ASKED.x + frame.left, ASKED.y + frame.top};
 }
 
-GameSession::GameSession(const ServerScreen &screen, GameOptions options, std::chrono::milliseconds timeout)
+GameSession::GameSession(const ServerScreen &screen, const SessionDesktop &around, GameOptions options,
+                         std::chrono::milliseconds timeout)
     : server_(screen.width, screen.height),
       client_(server_.display()),
       estimates_(screen.managerFrame
                      ? std::make_unique<FrameEstimates>(server_.display(), *screen.managerFrame)
                      : nullptr),
-      game_(forServer(client_, screen, std::move(options), server_.display())) {
+      desktop_(around.desktop ? std::make_unique<DesktopSession>(*around.desktop, server_.display())
+                              : nullptr),
+      game_(forServer(client_, screen, around, std::move(options), server_.display())) {
   window_ = client_.waitForWindow(WINDOW_TITLE, timeout);
   client_.focus(window_);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "desktop.h"
 #include "frame.h"
 #include "frame_estimates.h"
 #include "game_process.h"
@@ -25,6 +26,13 @@ struct ServerScreen {
   std::optional<FrameWidths> managerFrame;
 };
 
+// What else the session's server has before the game starts: a real
+// desktop (desktop.h), and X resources as xrdb -merge takes them.
+struct SessionDesktop {
+  std::optional<Desktop> desktop;
+  std::string resources;
+};
+
 // One run of the game in its own virtual X server: the server, the game
 // with its console on a pseudo-terminal, a client connection for pixels and
 // input, and the game's window. Ends all of it, game first, when it goes.
@@ -37,7 +45,10 @@ class GameSession {
   explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = PATIENCE)
       : GameSession(ServerScreen{}, std::move(options), timeout) {}
   explicit GameSession(const ServerScreen &screen, GameOptions options = {},
-                       std::chrono::milliseconds timeout = PATIENCE);
+                       std::chrono::milliseconds timeout = PATIENCE)
+      : GameSession(screen, SessionDesktop{}, std::move(options), timeout) {}
+  GameSession(const ServerScreen &screen, const SessionDesktop &around, GameOptions options = {},
+              std::chrono::milliseconds timeout = PATIENCE);
 
   Xvfb &server() { return server_; }
   XClient &client() { return client_; }
@@ -63,6 +74,7 @@ class GameSession {
   Xvfb server_;
   XClient client_;
   std::unique_ptr<FrameEstimates> estimates_;
+  std::unique_ptr<DesktopSession> desktop_;
   GameProcess game_;
   WindowPlace window_;
 };
