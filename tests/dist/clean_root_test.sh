@@ -6,82 +6,20 @@
 # CACHE keeps the freshly bootstrapped root between runs; every run installs
 # into a copy of it.
 set -u
-# Root, or sudo without a password: it bootstraps, mounts and chroots.
-if [ "$(id -u)" -ne 0 ]; then
-  sudo -n true 2>/dev/null && exec sudo -n "$0" "$@"
-  echo "skipped: needs root or sudo without a password"
-  exit 77
-fi
+. "$(dirname "$0")/clean_root.sh"
 dist=$1
 cache=$2
 window_tests=$3
-source=$(cd "$(dirname "$0")/../.." && pwd)
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 
 set -- "$dist"/ziegbar_*.deb
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then fail "no single ziegbar_*.deb in $dist"; fi
 deb=$1
-codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-archive=$("$source/scripts/debian-archive") || fail "no Debian archive in this machine's apt sources"
-read -r uri key sources <<EOF
-$archive
-EOF
-
-mkdir -p "$cache"
-cache=$(cd "$cache" && pwd -P)
-
-# What is mounted under DIR (debootstrap mounts /proc while it works, this
-# test two folders), deepest first.
-mounts_under() { awk -v dir="$1/" 'index($2, dir) == 1 { print $2 }' /proc/self/mounts | sort -r; }
-
-# Removes DIR, after unmounting what is mounted under it; never through a
-# mount, which would reach into the machine's own /proc or X sockets.
-remove_root() {
-  for point in $(mounts_under "$1"); do umount "$point" || umount -l "$point"; done
-  if [ -n "$(mounts_under "$1")" ]; then
-    echo "FAIL: still mounted under $1, so it is left in place"
-    return 1
-  fi
-  rm -rf "$1"
-}
-
-base=$cache/$codename
-root=$cache/root
-# The copy goes, with its mounts, however the test ends; so does a root that
-# debootstrap did not finish.
-clean_up() {
-  remove_root "$root" || exit 1
-  [ -f "$base.done" ] || remove_root "$base" || exit 1
-}
-trap clean_up EXIT
-trap 'exit 1' INT TERM HUP
-
-if [ ! -f "$base.done" ]; then
-  remove_root "$base" || exit 1
-  debootstrap --variant=minbase --keyring="$key" "$codename" "$base" "$uri" >"$cache/debootstrap.log" 2>&1 ||
-    { tail -20 "$cache/debootstrap.log"; fail "debootstrap of $codename from $uri failed"; }
-  # The machine's own apt sources, updates and security included.
-  rm -f "$base/etc/apt/sources.list"
-  cp "$sources" "$base/etc/apt/sources.list.d/"
-  touch "$base.done"
-fi
-
-remove_root "$root" || exit 1
-cp -a "$base" "$root" || fail "could not copy the clean root"
 
 # The game needs /proc, and the X servers' sockets, which the tests make in
 # the machine's /tmp/.X11-unix.
-mkdir -p /tmp/.X11-unix "$root/tmp/.X11-unix"
+mkdir -p /tmp/.X11-unix
 chmod 1777 /tmp/.X11-unix
-for point in /proc /tmp/.X11-unix; do
-  mount --bind "$point" "$root$point" || fail "could not bind-mount $point"
-done
-
-inside() { chroot "$root" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
+clean_root "$cache" root /tmp/.X11-unix
 
 # Every directory the root has before the package comes: the package may
 # share those, but must leave no other behind.
