@@ -29,16 +29,11 @@ enum class Input {
   Unread,  // sent by another client, still on the connection
 };
 
-struct WaitCase {
-  Input input;
-  const char *name;
-};
+const char *nameOf(Input input) { return input == Input::Queued ? "Queued" : "Unread"; }
 
-const WaitCase CASES[] = {{Input::Queued, "Queued"}, {Input::Unread, "Unread"}};
+void PrintTo(Input input, std::ostream *out) { *out << nameOf(input); }
 
-void PrintTo(const WaitCase &c, std::ostream *out) { *out << c.name; }
-
-class InputWait : public testing::TestWithParam<WaitCase> {};
+class InputWait : public testing::TestWithParam<Input> {};
 
 std::chrono::duration<double> timeToWait(std::int64_t micros) {
   const auto start = Clock::now();
@@ -50,7 +45,7 @@ TEST_P(InputWait, EndsAtOnceOnInput) {
   Xvfb server;
   CurrentContext game(server.display());
   XClient other(server.display());
-  if (GetParam().input == Input::Queued) {
+  if (GetParam() == Input::Queued) {
     // The game's own round trip reads it, as one while drawing a frame does.
     sendEvent(game.display(), game.window());
     ASSERT_GT(XEventsQueued(game.display(), QueuedAlready), 0);
@@ -69,7 +64,7 @@ TEST(InputWait, WithoutInputLastsItsLength) {
   EXPECT_GE(waited, std::chrono::microseconds(TICK_MICROS)) << waited.count() << " s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, InputWait, testing::ValuesIn(CASES),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, InputWait, testing::Values(Input::Queued, Input::Unread),
+                         [](const auto &info) { return std::string(nameOf(info.param)); });
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "console_messages.h"
 #include "front/window.h"
@@ -101,7 +101,8 @@ struct DesktopCase {
   int current;
   int expectedY;  // the free area's bottom less the window's height
 };
-const int DESKTOP_PANELS[] = {PANEL, 100, 70};
+const Rect DESKTOP_FREE_AREAS[] = {
+    {0, 0, 1366, 768 - PANEL}, {0, 0, 1366, 768 - 100}, {0, 0, 1366, 768 - 70}};
 const DesktopCase DESKTOPS[] = {
     {0, 768 - PANEL - WINDOW_HEIGHT}, {1, 768 - 100 - WINDOW_HEIGHT}, {2, 768 - 70 - WINDOW_HEIGHT}};
 
@@ -114,9 +115,7 @@ TEST_P(CurrentDesktop, WindowInsideItsFreeArea) {
   Xvfb server(1366, 768);
   XClient client(server.display());
   client.parkPointer();
-  std::vector<Rect> free;
-  for (const int panel : DESKTOP_PANELS) free.push_back(Rect{0, 0, 1366, 768 - panel});
-  client.announceDesktops(free, desktop.current);
+  client.announceDesktops({std::begin(DESKTOP_FREE_AREAS), std::end(DESKTOP_FREE_AREAS)}, desktop.current);
   GameOptions options;
   options.binary = builtGame();
   options.display = server.display();
