@@ -24,6 +24,10 @@ PORT ?= 8000
 # on its way; a player's `make` does not stop at a newer compiler's warning.
 WERROR := OFF
 test: WERROR := ON
+# A player's or a linter's build leaves out the suites whose packages are
+# missing; `make test` has them all installed, and stops at one that is not.
+ALL_TESTS := OFF
+test: ALL_TESTS := ON
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +44,7 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DZIEGBAR_WEB_DIR=$(CURDIR)/$(WEB_SITE) \
 	  -DZIEGBAR_WINDOWS_GAME=$(WINDOWS_GAME) -DZIEGBAR_DIST_DIR=$(if $(DIST_FROM_GIT),$(CURDIR)/$(DIST)) \
-	  -DZIEGBAR_WERROR=$(WERROR) >/dev/null
+	  -DZIEGBAR_WERROR=$(WERROR) -DZIEGBAR_ALL_TESTS=$(ALL_TESTS) >/dev/null
 
 run: all
 	./$(BUILD)/ziegbar
