@@ -63,7 +63,7 @@ void redirect(int fd, Stream stream, int pipeWriter) {
 
   std::vector<std::string> words = options.prefix;
   if (wine != nullptr) {
-    const auto command = WineRun::command(options.binary, options.arguments);
+    const auto command = WineRun::command(options.binary, options.arguments, options.wineConsole);
     words.insert(words.end(), command.begin(), command.end());
   } else {
     words.push_back(options.binary);

@@ -32,8 +32,9 @@ struct GameOptions {
   std::vector<std::pair<std::string, std::string>> environment;  // further variables to set
   bool stderrOnConsole = true;  // false: standard error to its own pipe, see errors()
   Stream input = Stream::Console, output = Stream::Console, error = Stream::Console;
-  std::size_t pipeBytes = 0;              // what the short pipe's reader takes; console() shows it
-  std::vector<UserSetting> wineSettings;  // a Windows build's registry for its run (wine.h)
+  std::size_t pipeBytes = 0;                        // what the short pipe's reader takes; console() shows it
+  std::vector<UserSetting> wineSettings;            // a Windows build's registry for its run (wine.h)
+  WineConsole wineConsole = WineConsole::Terminal;  // a Windows build's console (wine.h)
 };
 
 // The game as a child process whose standard output (and, by default,

@@ -121,14 +121,28 @@ std::vector<std::pair<std::string, std::string>> WineRun::environment() const {
           {"WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree=d;mshtml=d"}};
 }
 
+// start makes a console for the program it starts, and with /wait lasts
+// as long as the program.
 std::vector<std::string> WineRun::command(const std::string &binary,
-                                          const std::vector<std::string> &arguments) {
-  std::string line = "set DISPLAY=&& " + windowsPath(binary);
-  for (const std::string &argument : arguments) line += " " + argument;
-  return {"wine", "cmd", "/c", line};
+                                          const std::vector<std::string> &arguments, WineConsole console) {
+  std::vector<std::string> words;
+  switch (console) {
+    case WineConsole::Terminal:
+      words = {"wine", "cmd", "/c", windowsPath(binary)};
+      break;
+    case WineConsole::OwnWindow:
+      words = {"wine", "start", "/wait", "/unix", fs::absolute(binary).string()};
+      break;
+    case WineConsole::PromptWindow:
+      words = {"wine", "start", "/wait", "cmd", "/c", windowsPath(binary)};
+      break;
+  }
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return words;
 }
 
-std::string WineRun::output(const std::string &binary, const std::vector<std::string> &arguments) const {
+std::string WineRun::output(const std::string &binary, const std::vector<std::string> &arguments,
+                            const std::string &display) const {
   int reading[2];
   if (pipe2(reading, O_CLOEXEC) != 0) return "";
   const pid_t parent = getpid();
@@ -137,6 +151,7 @@ std::string WineRun::output(const std::string &binary, const std::vector<std::st
     endWithParent(parent);
     dup2(reading[1], STDOUT_FILENO);
     for (const auto &[name, value] : environment()) setenv(name.c_str(), value.c_str(), 1);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     std::vector<std::string> words = {"wine", windowsPath(binary)};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char *> argv;

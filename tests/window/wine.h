@@ -28,6 +28,13 @@ struct UserSetting {
   unsigned value = 0;
 };
 
+// The console a Windows program runs in.
+enum class WineConsole {
+  Terminal,      // Wine's console on the test's terminal, shared with a command prompt
+  OwnWindow,     // a console window of its own, as Windows makes one for a double-clicked exe
+  PromptWindow,  // a console window shared with a command prompt
+};
+
 class WineRun {
  public:
   // Lays out a fresh prefix over `shared`, with `settings` in its registry;
@@ -43,18 +50,19 @@ class WineRun {
   // DLL overrides that keep Wine from touching anything outside the prefix.
   std::vector<std::pair<std::string, std::string>> environment() const;
 
-  // The command that starts `binary` with `arguments` in this run. Wine
-  // copies DISPLAY into the Windows environment, where freeglut for Windows
-  // would take it as a display name; the command interpreter removes it
-  // there only, and Wine's own X driver still finds the server. The path
-  // must not hold blanks.
+  // The command that starts `binary` with `arguments` in this run, in
+  // `console`. Wine copies DISPLAY into the Windows environment, as it is
+  // there for every program Wine starts. The path must not hold blanks.
   static std::vector<std::string> command(const std::string &binary,
-                                          const std::vector<std::string> &arguments);
+                                          const std::vector<std::string> &arguments,
+                                          WineConsole console = WineConsole::Terminal);
 
   // Runs the Windows program `binary` with `arguments` in this run, beside
   // what already runs there, and gives what it wrote to standard output;
-  // empty if it failed or did not end in time.
-  std::string output(const std::string &binary, const std::vector<std::string> &arguments) const;
+  // empty if it failed or did not end in time. With a `display`, it sees
+  // the windows there.
+  std::string output(const std::string &binary, const std::vector<std::string> &arguments,
+                     const std::string &display = "") const;
 
   // The process that runs `binary` in this run, once it has started; -1
   // before. Wine starts it apart from the command, as a process of its own.

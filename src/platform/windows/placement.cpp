@@ -7,6 +7,7 @@
 
 #include "platform/desktop/window_place.h"
 #include "platform/system.h"
+#include "platform/windows/work_area.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ int screenDpi() {
   const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
   ReleaseDC(nullptr, screen);
   return dpi > 0 ? dpi : PLAIN_DPI;
-}
-
-ScreenRect workArea(int x, int y) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromPoint(POINT{x, y}, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT &work = monitor.rcWork;
-  return ScreenRect{work.left, work.top, work.right - work.left, work.bottom - work.top};
 }
 
 }  // namespace
