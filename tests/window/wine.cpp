@@ -101,16 +101,21 @@ WineRun::WineRun(const std::string &shared, const std::vector<UserSetting> &sett
   fs::create_directory_symlink("/", prefix / "dosdevices" / "z:");
 }
 
+// The server's own folder is named for the prefix's inode, so the prefix
+// goes only once the server has: a new run's prefix could get the inode and
+// meet the old server's folder as that server removes it.
 WineRun::~WineRun() {
   const pid_t parent = getpid();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    endWithParent(parent);
-    setenv("WINEPREFIX", prefix_.c_str(), 1);
-    execlp("wineserver", "wineserver", "-k", static_cast<char *>(nullptr));
-    _exit(127);
+  for (const char *option : {"-k", "-w"}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      endWithParent(parent);
+      setenv("WINEPREFIX", prefix_.c_str(), 1);
+      execlp("wineserver", "wineserver", option, static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    if (pid > 0 && !reapChild(pid, std::chrono::seconds(10))) endChild(pid);
   }
-  if (pid > 0 && !reapChild(pid, std::chrono::seconds(10))) endChild(pid);
   std::error_code ignored;
   fs::remove_all(prefix_, ignored);
 }
