@@ -85,6 +85,24 @@ async function firstVisit() {
   return { page, caches: await page.evaluate(SETTLE) };
 }
 
+test("a release is named for every file of the site and the worker's own code, and for nothing else", async () => {
+  const files = readdirSync(folder).filter((f) => f !== "service-worker.js");
+  const name = () => writeWorker(WORKER_CODE, folder, "test", files);
+  const first = name();
+  assert.equal(name(), first, "the same site, another name");
+  const otherCode = join(folder, "other-worker.js");
+  writeFileSync(otherCode, `${readFileSync(WORKER_CODE, "utf8")}\n// another worker\n`);
+  assert.notEqual(writeWorker(otherCode, folder, "test", files), first, "the worker's code");
+  rmSync(otherCode);
+  for (const file of ["page.css", "ziegbar.wasm"]) {
+    const bytes = readFileSync(join(folder, file));
+    writeFileSync(join(folder, file), Buffer.concat([bytes, Buffer.from(" ")]));
+    assert.notEqual(name(), first, file);
+    writeFileSync(join(folder, file), bytes);
+  }
+  assert.equal(name(), first);
+});
+
 test("the server sends the manifest, the worker, the page's style and the icons with their types", async () => {
   const TYPES = {
     "ziegbar.webmanifest": "application/manifest+json",

@@ -13,11 +13,14 @@ const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 const NAME_DIGITS = 16;
 
 // Writes SITE/service-worker.js for FILES of SITE; returns the release's name.
+// The worker's own code counts too: a new worker never takes over, nor on a
+// failed install deletes, the cache of the release before.
 export function writeWorker(code, site, version, files) {
   const digests = Object.fromEntries([...files].sort().map((file) => [file, sha256(readFileSync(join(site, file)))]));
-  const release = `ziegbar-${version}-${sha256(JSON.stringify(digests)).slice(0, NAME_DIGITS)}`;
+  const body = readFileSync(code, "utf8");
+  const release = `ziegbar-${version}-${sha256(JSON.stringify(digests) + body).slice(0, NAME_DIGITS)}`;
   const head = `const RELEASE = ${JSON.stringify(release)};\nconst FILES = ${JSON.stringify(digests, null, 2)};\n`;
-  writeFileSync(join(site, "service-worker.js"), head + readFileSync(code, "utf8"));
+  writeFileSync(join(site, "service-worker.js"), head + body);
   return release;
 }
 

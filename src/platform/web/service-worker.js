@@ -71,7 +71,12 @@ function deadline(ms) {
 // next load), this release's own copy.
 async function page(request) {
   const network = fetch(request, { cache: "no-cache" })
-    .then(async (response) => (response.ok && (await digestOf(response)) === FILES[PAGE] ? response : null))
+    .then(async (response) => {
+      if (!response.ok) return null;
+      if ((await digestOf(response)) === FILES[PAGE]) return response;
+      self.registration.update().catch(() => {});
+      return null;
+    })
     .catch(() => null);
   return (await Promise.race([network, deadline(NETWORK_PATIENCE_MS)])) ?? fromRelease(request, PAGE);
 }
