@@ -18,10 +18,13 @@ void prepareSystem();
 // the game wants: a desktop keeps the whole window inside the screen's free
 // area, and may scale the size to the screen's pixel density. It is asked
 // before the toolkit starts, with the arguments the toolkit will get, so it
-// looks at the screen the toolkit is to open.
+// looks at the screen the toolkit is to open; a system that cannot open a
+// window there says why and ends the game.
 ScreenRect placeWindow(int argc, char **argv, const ScreenRect &wanted);
 // Once the window exists and its graphics context is current: tells the
-// desktop whose window it is.
+// desktop whose window it is, and settles what the desktop left open before
+// the window was shown: its place, and a terminal made for the game beside
+// it.
 void introduceWindow();
 
 // The loop. The front end hands over its callbacks once, at start-up: the

@@ -27,5 +27,12 @@ done
 echo "$contents" | grep -q '^\./usr/bin/' && fail "the package installs into /usr/bin"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "$depends" | grep -q 'libglut3\.12' || fail "Depends ($depends) does not name freeglut's library"
+# The menu entry opens a terminal: one that GLib's launcher and Debian's
+# x-terminal-emulator both find, xterm where the desktop has none of them.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+case "$recommends" in
+xterm*) ;;
+*) fail "Recommends ($recommends) does not begin with xterm" ;;
+esac
 
-finish "lintian --pedantic clean; Depends: $depends"
+finish "lintian --pedantic clean; Depends: $depends; Recommends: $recommends"
