@@ -53,7 +53,9 @@ left=""
 while read -r path; do
   [ "$path" = /. ] && continue
   if [ -d "$root$path" ] && [ ! -L "$root$path" ]; then
-    grep -qxF "$path" "$cache/before" || left="$left $path"
+    # A folder the root had before, or one that a package still installed
+    # (a terminal the game recommends) has files in too.
+    grep -qxF "$path" "$cache/before" || inside dpkg-query -S "$path" >/dev/null 2>&1 || left="$left $path"
   elif [ -e "$root$path" ] || [ -L "$root$path" ]; then
     left="$left $path"
   fi
