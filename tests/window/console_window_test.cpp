@@ -97,15 +97,6 @@ std::optional<Rect> frameIn(const ConsoleReport &report, const std::string &name
   return frame;
 }
 
-bool overlap(const Rect &a, const Rect &b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool inside(const Rect &inner, const Rect &outer) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-         inner.y + inner.height <= outer.y + outer.height;
-}
-
 // The greeting's rows, down to the console's eighth.
 const std::vector<std::string> GREETING_ROWS = {
     "", "  Viel Spass mit Ziegbar", "", "  Zum Starten LEERTASTE druecken", "", "", "", ""};
