@@ -105,6 +105,17 @@ async function playOnce(browser, address, device, rate, countCalls = false) {
   }
 }
 
+// A page that does not answer in time on a machine busy with other work
+// is played again, once.
+async function playAgainIfLost(...game) {
+  try {
+    return await playOnce(...game);
+  } catch (error) {
+    process.stderr.write(`\n${error.message}; once more\n`);
+    return playOnce(...game);
+  }
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Every build's site served at once, and each build played in turn for
@@ -119,7 +130,7 @@ async function measureAll(builds, runs) {
       for (const rate of RATES) {
         const games = builds.map(() => []);
         for (let run = 0; run < runs; ++run)
-          for (const [b, { address }] of servers.entries()) games[b].push(await playOnce(browser, address, device, rate));
+          for (const [b, { address }] of servers.entries()) games[b].push(await playAgainIfLost(browser, address, device, rate));
         for (const [b, played] of games.entries()) {
           const middle = played.find((g) => g.stepsASecond === median(played.map((g) => g.stepsASecond)));
           all[b].pace[`${device.name} ${rate}`] = { ...middle, busy: median(played.map((g) => g.busy)) };
@@ -127,7 +138,7 @@ async function measureAll(builds, runs) {
         process.stderr.write(".");
       }
     for (const [b, { address }] of servers.entries()) {
-      const { frames } = await playOnce(browser, address, DESKTOP, 1, true);
+      const { frames } = await playAgainIfLost(browser, address, DESKTOP, 1, true);
       all[b].calls = median(frames.map((f) => f.calls));
       all[b].draws = median(frames.map((f) => f.draws));
     }
