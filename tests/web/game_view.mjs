@@ -48,6 +48,9 @@ export const FIRST_START_ROWS = 10;
 export const RESTART_ROWS = 9;
 // The paddle far from where the first fall lands.
 export const AWAY_X = 100;
+// The first fall runs from the centre down to the right, onto the paddle's
+// top ninety steps across: the paddle at the right wall meets it.
+export const UNDER_FIRST_FALL_X = WIDTH - 1;
 
 // Checks `condition` until it gives something truthy or time is up; returns
 // the last thing it gave.
@@ -202,9 +205,9 @@ function landingX(before, now) {
 }
 
 // Captures until a frame meets `condition`, as waitForFrame, and meanwhile
-// keeps the paddle under the ball: steered by where the ball will land
-// rather than where it was last seen, so a slow capture on a busy machine
-// still comes in time.
+// keeps the paddle under the ball from its second sighting on: steered by
+// where the ball will land rather than where it was last seen, so a slow
+// capture on a busy machine still comes in time.
 export async function waitForFrameInPlay(page, condition, timeoutMs = PATIENCE_MS) {
   let frame;
   let seen = null;
@@ -212,11 +215,12 @@ export async function waitForFrameInPlay(page, condition, timeoutMs = PATIENCE_M
   await waitUntil(async () => {
     frame = await page.capture();
     const ball = ballCentre(frame);
-    if (ball && !(seen && ball.x === seen.x && ball.y === seen.y)) {
-      const target = pointerFor(seen ? landingX(seen, ball) : ball.x);
-      seen = ball;
+    // One sighting tells no direction: the paddle stays where it was put.
+    if (ball && seen && (ball.x !== seen.x || ball.y !== seen.y)) {
+      const target = pointerFor(landingX(seen, ball));
       if (target !== pointer) await page.moveMouse((pointer = target), HEIGHT / 2);
     }
+    if (ball) seen = ball;
     return condition(frame);
   }, timeoutMs, 1);
   return frame;

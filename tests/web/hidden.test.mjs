@@ -5,7 +5,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  AWAY_X, FIRST_START_ROWS, QUIET_MS, SPACE, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep, startSite,
+  FIRST_START_ROWS, SPACE, UNDER_FIRST_FALL_X, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep, startSite,
   waitForFrame, waitForFrameInPlay, waitUntil,
 } from "./game_view.mjs";
 
@@ -27,15 +27,16 @@ const WATCH_VISIBILITY = `
     panel: document.getElementById("console").textContent }));
 `;
 
+// A game in play with the paddle under the ball: it meets the first fall
+// before the first look, and then goes where the ball will land. Once the
+// ball falls onto it, a busy machine's slow steps to hide the page have
+// the ball's bounce and its whole next fall before it can be lost.
 async function startAGame() {
   const page = await site.open();
   await page.evaluate(WATCH_VISIBILITY);
-  await page.moveMouse(AWAY_X, 300);
-  await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(AWAY_X)));
+  await page.moveMouse(UNDER_FIRST_FALL_X, 300);
+  await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(UNDER_FIRST_FALL_X)));
   await page.press(SPACE);
-  // Until the ball falls with the paddle sent to where it will land: a
-  // busy machine's slow steps to hide the page then have the ball's whole
-  // fall, its bounce and its next fall before it can be lost.
   let last = null;
   await waitForFrameInPlay(page, (f) => {
     const ball = ballCentre(f);
@@ -99,8 +100,10 @@ test("a window that only loses the focus plays on", async () => {
   const page = await startAGame();
   await page.evaluate("window.dispatchEvent(new FocusEvent('blur')); document.dispatchEvent(new FocusEvent('focusout'))");
   const before = ballCentre(await page.capture());
-  await sleep(QUIET_MS);
-  const after = ballCentre(await page.capture());
+  const after = ballCentre(await waitForFrameInPlay(page, (f) => {
+    const ball = ballCentre(f);
+    return before && ball && (ball.x !== before.x || ball.y !== before.y);
+  }));
   assert.equal(await page.evaluate("document.visibilityState"), "visible");
   assert.ok(before && after && (before.x !== after.x || before.y !== after.y), "the ball stood still");
   await page.close();

@@ -13,8 +13,9 @@ import {
 // fixed-function GL: linking that again would take it beyond.
 const MOST_BYTES = 180606;
 // A page that shows no frame this long after it starts loading is broken,
-// not merely slow; the figures themselves are printed below.
-const FIRST_FRAME_MS = 5000;
+// not merely slow: on two cores shared with two CPU hogs it took 6.8 s. The
+// figures themselves are printed below.
+const FIRST_FRAME_MS = 15000;
 // Long enough for a frame that should not come to have come.
 const QUIET_MS = 400;
 
