@@ -3,7 +3,8 @@
 // runs it after the desktop bench.
 //   node bench/page_bench.mjs WEB_BUILD [OTHER_WEB_BUILD ...] [--runs N]
 // Each build folder's site (as `cmake --install` lays it out) is served on
-// 127.0.0.1 and measured the same way, one column each:
+// 127.0.0.1, by the server of that build's sources, and measured the same
+// way, one column each:
 // - the first game with the pointer parked at the middle of the field
 //   (on the phone a finger held there), from the space bar to GAME OVER:
 //   its steps a second and the main thread's busy share (the tasks' time
@@ -16,11 +17,11 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { Browser } from "../tests/web/browser.mjs";
 import { PHONE, showOn, touch } from "../tests/web/devices.mjs";
 import { REPORT_AFTER, SPACE, waitUntil } from "../tests/web/game_view.mjs";
-import { serveFolder } from "../scripts/serve-web.mjs";
 
 const RATES = [1, 4, 6, 10];
 const DESKTOP = { name: "desktop", width: 1280, height: 1024, ratio: 1, touch: false };
@@ -28,13 +29,23 @@ const DEVICES = [DESKTOP, PHONE];
 const DEFAULT_RUNS = 3;
 // The paddle's frame after the pointer came, before the space bar.
 const SETTLE_MS = 300;
-const GAME_PATIENCE_MS = 60000;
+// Within the DevTools connection's own patience.
+const GAME_PATIENCE_MS = 25000;
 
 // The site a build installs, in a folder of its own.
 function installSite(build) {
   const site = mkdtempSync(join(tmpdir(), "ziegbar-bench-site-"));
   execFileSync("cmake", ["--install", build, "--prefix", site], { stdio: "ignore" });
   return site;
+}
+
+// Each build's site is served by the server of the sources it was built
+// from: an older page may not hold to the policy a newer server sends.
+async function serveSite(build, site) {
+  const cache = readFileSync(join(build, "CMakeCache.txt"), "utf8");
+  const sources = cache.match(/^CMAKE_HOME_DIRECTORY:INTERNAL=(.*)$/m)[1];
+  const { serveFolder } = await import(pathToFileURL(join(sources, "scripts", "serve-web.mjs")).href);
+  return serveFolder(site);
 }
 
 function siteBytes(site) {
@@ -122,7 +133,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 // every run, so a machine that gets busier meanwhile weighs on all alike.
 async function measureAll(builds, runs) {
   const sites = builds.map(installSite);
-  const servers = await Promise.all(sites.map((site) => serveFolder(site)));
+  const servers = await Promise.all(sites.map((site, b) => serveSite(builds[b], site)));
   const browser = await Browser.launch();
   try {
     const all = sites.map((site) => ({ bytes: siteBytes(site), pace: {} }));
