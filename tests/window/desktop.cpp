@@ -54,6 +54,18 @@ bool ready(Desktop desktop, const std::string &name) {
   return up;
 }
 
+// What there is of a desktop that is not up, for the failure's message.
+std::string stateOf(const std::string &name) {
+  Display *display = XOpenDisplay(name.c_str());
+  if (display == nullptr) return "the display does not open";
+  const Rect free = workArea(display);
+  std::string state = std::string(windowManagerRuns(display) ? "a" : "no") + " window manager, work area " +
+                      std::to_string(free.width) + "x" + std::to_string(free.height) + "+" +
+                      std::to_string(free.x) + "+" + std::to_string(free.y);
+  XCloseDisplay(display);
+  return state;
+}
+
 // Whether the window manager has got to its work: a client that asks
 // before it does waits for an answer (xterm: five seconds). A request sent
 // before it listens goes unheard, so it is asked again until it answers.
@@ -119,8 +131,10 @@ DesktopSession::DesktopSession(Desktop desktop, const std::string &display, std:
         start({"fluxbox"}, display);
         break;
     }
-    if (!waitUntil([&] { return ready(desktop, display); }, timeout) || !answering(desktop, display, timeout))
-      throw std::runtime_error("the desktop did not come up on " + display);
+    if (!waitUntil([&] { return ready(desktop, display); }, timeout))
+      throw std::runtime_error("the desktop did not come up on " + display + ": " + stateOf(display));
+    if (!answering(desktop, display, timeout))
+      throw std::runtime_error("the window manager on " + display + " answers no frame estimate");
   } catch (...) {
     end();
     throw;

@@ -19,13 +19,18 @@ enum class Desktop {
   Fluxbox,        // offers frame estimates and never gives one; its toolbar takes the bottom
 };
 
+// A whole desktop (a session bus, a window manager, a panel and its
+// plugins) starts slower than one program on a loaded machine.
+constexpr std::chrono::milliseconds DESKTOP_PATIENCE = 3 * PATIENCE;
+
 // A desktop's programs, in a home folder of their own, on `display`.
 // Ready once the window manager runs and any panel's room has left the work
 // area. Ends what it started, by process id, when it goes.
 class DesktopSession {
  public:
   // Throws std::runtime_error if the desktop does not come up in time.
-  DesktopSession(Desktop desktop, const std::string &display, std::chrono::milliseconds timeout = PATIENCE);
+  DesktopSession(Desktop desktop, const std::string &display,
+                 std::chrono::milliseconds timeout = DESKTOP_PATIENCE);
   ~DesktopSession();
   DesktopSession(const DesktopSession &) = delete;
   DesktopSession &operator=(const DesktopSession &) = delete;
