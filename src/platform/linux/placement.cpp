@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "platform/desktop/window_place.h"
 #include "platform/linux/pixel_density.h"
@@ -28,7 +29,7 @@ constexpr std::chrono::milliseconds FRAME_ESTIMATE_WAIT(250);
 // How long a window manager may take to show the window; only one that
 // never does waits this long.
 constexpr std::chrono::milliseconds SHOW_WAIT(5000);
-constexpr int SHOW_POLL_MILLIS = 10;
+constexpr std::chrono::milliseconds SHOW_POLL(10);
 
 // What a window manager that tells nothing of its frame is taken to draw,
 // at 96 DPI: a title bar and borders as large as desktops draw them.
@@ -122,10 +123,8 @@ bool shown(Display *display, Window window) {
 
 void waitUntilShown(Display *display, Window window) {
   const auto deadline = std::chrono::steady_clock::now() + SHOW_WAIT;
-  while (!shown(display, window) && std::chrono::steady_clock::now() < deadline) {
-    pollfd ready{ConnectionNumber(display), POLLIN, 0};
-    poll(&ready, 1, SHOW_POLL_MILLIS);
-  }
+  while (!shown(display, window) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(SHOW_POLL);
 }
 
 }  // namespace
