@@ -30,6 +30,10 @@ inside apt-get -q -y install "/tmp/$(basename "$deb")" >>"$cache/apt.log" 2>&1 |
   { cat "$cache/apt.log"; fail "apt-get install of the package failed"; }
 inside dpkg-query -L ziegbar | LC_ALL=C sort >"$cache/files"
 [ -x "$root/usr/games/ziegbar" ] || fail "/usr/games/ziegbar is not installed"
+# The menu entry's terminal: one that GLib's launcher finds on PATH, and
+# Debian's x-terminal-emulator.
+inside sh -c 'command -v xterm && command -v x-terminal-emulator' >/dev/null ||
+  fail "apt brought no terminal that the menu entry can open"
 
 # The installed game as the window tests' game: its waiting frame, and
 # status 0 when its window is closed.
