@@ -28,9 +28,7 @@ const WATCH_VISIBILITY = `
 `;
 
 // A game in play with the paddle under the ball: it meets the first fall
-// before the first look, and then goes where the ball will land. Once the
-// ball falls onto it, a busy machine's slow steps to hide the page have
-// the ball's bounce and its whole next fall before it can be lost.
+// before the first look, and then goes where the ball will land.
 async function startAGame() {
   const page = await site.open();
   await page.evaluate(WATCH_VISIBILITY);
@@ -61,8 +59,16 @@ test("another tab in front for 12 s: on return the wall has not moved and the ba
   const other = await site.browser.connection.send("Target.createTarget", { url: "about:blank", background: true });
   const page = await startAGame();
   const before = await look(page);
-  await site.browser.connection.send("Target.activateTarget", { targetId: other.targetId });
-  assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'hidden'")), "the page stayed in sight");
+  // The paddle goes on under the ball until the page is out of sight: a
+  // hidden page can still be captured.
+  let outOfSight = null;
+  const hiding = (async () => {
+    await site.browser.connection.send("Target.activateTarget", { targetId: other.targetId });
+    outOfSight = await waitUntil(() => page.evaluate("document.visibilityState === 'hidden'"));
+  })();
+  await waitForFrameInPlay(page, () => outOfSight !== null);
+  await hiding;
+  assert.ok(outOfSight, "the page stayed in sight");
   const [leaving] = await page.evaluate("visibility");
   assert.ok(!leaving.panel.includes("GAME OVER"), "the game was lost before the page was hidden");
   await sleep(HIDDEN_MS);
