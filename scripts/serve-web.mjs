@@ -8,6 +8,7 @@
 // to a browser that asks for it.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
+import { readFileSync } from "node:fs";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -24,10 +25,12 @@ const TYPES = {
 };
 const COMPRESSED = new Set([".html", ".css", ".js", ".wasm", ".svg", ".webmanifest"]);
 
-// The page carries the same policy in its own meta element.
-export const POLICY =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data:; " +
-  "connect-src 'self'; worker-src 'self'; manifest-src 'self'";
+// The policy the page carries in its own meta element, from the one file
+// that states it.
+export const POLICY = readFileSync(
+  fileURLToPath(new URL("../src/platform/web/content-security-policy.txt", import.meta.url)),
+  "utf8",
+).trim();
 const HEADERS = {
   // Revalidated on every use: the site's files keep their names from one
   // release to the next, and the offline worker keeps what plays offline.
