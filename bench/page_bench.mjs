@@ -27,7 +27,8 @@ const RATES = [1, 4, 6, 10];
 const DESKTOP = { name: "desktop", width: 1280, height: 1024, ratio: 1, touch: false };
 const DEVICES = [DESKTOP, PHONE];
 const DEFAULT_RUNS = 3;
-// The paddle's frame after the pointer came, before the space bar.
+// Time for a frame on its way: the paddle's once the pointer came, the
+// last step's once the report is shown.
 const SETTLE_MS = 300;
 // Within the DevTools connection's own patience.
 const GAME_PATIENCE_MS = 25000;
@@ -98,7 +99,7 @@ async function playOnce(browser, address, device, rate, countCalls = false) {
     const after = await metrics(page);
     await page.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     if (overAt === null) throw new Error(`${device.name} at x${rate}: no game over`);
-    // The last step's frame may come after the report; nothing after it.
+    // Nothing is drawn after the last step's frame.
     await new Promise((done) => setTimeout(done, SETTLE_MS));
     const probe = await page.probe();
     const playing = probe.draws.map((t, i) => [t, i]).filter(([t]) => t > pressedAt);
