@@ -192,12 +192,15 @@ export async function waitForFrame(page, condition, timeoutMs = PATIENCE_MS) {
   return frame;
 }
 
-// Where a falling ball will meet the paddle's top, from two sightings in
+// Where the ball will meet the paddle's top, from two sightings in
 // different frames: a step's pixels across for every step's down, off the
-// side walls. A rising ball is met where it is.
-function landingX(before, now) {
-  if (now.y <= before.y) return now.x;
-  const steps = Math.max(HEIGHT - PADDLE_PIXELS_HIGH - now.y, 0) / STEP_PIXELS_DOWN;
+// side walls. A rising ball is taken to turn at the wall's lowest row, as
+// it does unless it finds a gap there, so the paddle is on its way long
+// before the ball falls.
+function landingX(before, now, wallBottom) {
+  const paddleTop = HEIGHT - PADDLE_PIXELS_HIGH;
+  const down = now.y > before.y ? paddleTop - now.y : now.y - wallBottom + (paddleTop - wallBottom);
+  const steps = Math.max(down, 0) / STEP_PIXELS_DOWN;
   const across = Math.sign(now.x - before.x) * STEP_PIXELS_ACROSS;
   const span = 2 * WIDTH;
   const x = (((now.x + across * steps) % span) + span) % span;
@@ -217,7 +220,8 @@ export async function waitForFrameInPlay(page, condition, timeoutMs = PATIENCE_M
     const ball = ballCentre(frame);
     // One sighting tells no direction: the paddle stays where it was put.
     if (ball && seen && (ball.x !== seen.x || ball.y !== seen.y)) {
-      const target = pointerFor(landingX(seen, ball));
+      const wallBottom = Math.max(brickRows(frame), 0) * BRICK_PIXELS_HIGH;
+      const target = pointerFor(landingX(seen, ball, wallBottom));
       if (target !== pointer) await page.moveMouse((pointer = target), HEIGHT / 2);
     }
     if (ball) seen = ball;

@@ -5,8 +5,8 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  FIRST_START_ROWS, SPACE, UNDER_FIRST_FALL_X, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep, startSite,
-  waitForFrame, waitForFrameInPlay, waitUntil,
+  FIRST_START_ROWS, HEIGHT, SPACE, UNDER_FIRST_FALL_X, WIDTH, ballCentre, brickRows, paddleLeftFor, paddleNear, sleep,
+  startSite, waitForFrame, waitUntil,
 } from "./game_view.mjs";
 
 const HIDDEN_MS = 12000;
@@ -27,22 +27,25 @@ const WATCH_VISIBILITY = `
     panel: document.getElementById("console").textContent }));
 `;
 
-// A game in play with the paddle under the ball: it meets the first fall
-// before the first look, and then goes where the ball will land.
+// How many frames the page has drawn since its time `since`: a game in
+// play draws one a step. Read without a capture, which a busy machine
+// makes slow.
+const drawsSince = (page, since) => page.evaluate(`ziegbarProbe.draws.filter((t) => t > ${since}).length`);
+
+// A game just begun, with the paddle under the first fall: the ball cannot
+// be lost before its second, a bounce and a fall later. Returns the page
+// and its time when the space bar went down, with the ball at the centre.
 async function startAGame() {
   const page = await site.open();
   await page.evaluate(WATCH_VISIBILITY);
   await page.moveMouse(UNDER_FIRST_FALL_X, 300);
   await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(UNDER_FIRST_FALL_X)));
+  const pressedAt = await page.evaluate("performance.now()");
   await page.press(SPACE);
-  let last = null;
-  await waitForFrameInPlay(page, (f) => {
-    const ball = ballCentre(f);
-    const falling = ball && last && ball.y > last.y;
-    last = ball ?? last;
-    return falling && brickRows(f) === FIRST_START_ROWS;
-  });
-  return page;
+  // The key's own frame, then the first step's, which brings the first
+  // game's tenth row and starts the row feed's ten seconds.
+  assert.ok(await waitUntil(async () => (await drawsSince(page, pressedAt)) >= 2), "the game did not start");
+  return { page, pressedAt };
 }
 
 // A capture and the page's times just before and just after it: the frame
@@ -53,27 +56,31 @@ async function look(page) {
   return { frame, start, end: await page.evaluate("performance.now()") };
 }
 
+// The ball's way in pixels, at most, in the page's time from `start` to
+// `end`.
+const mostPixels = (start, end) => ((end - start) / STEP_MS + 2) * STEP_PIXELS * Math.SQRT2;
+const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
+
 test("another tab in front for 12 s: on return the wall has not moved and the ball goes on from where it was", async () => {
   // The other tab is opened beforehand, behind, so the game plays in sight
-  // only briefly before it is hidden.
+  // only from the space bar to its first step or so before it is hidden.
   const other = await site.browser.connection.send("Target.createTarget", { url: "about:blank", background: true });
-  const page = await startAGame();
-  const before = await look(page);
-  // The paddle goes on under the ball until the page is out of sight: a
-  // hidden page can still be captured.
-  let outOfSight = null;
-  const hiding = (async () => {
-    await site.browser.connection.send("Target.activateTarget", { targetId: other.targetId });
-    outOfSight = await waitUntil(() => page.evaluate("document.visibilityState === 'hidden'"));
-  })();
-  await waitForFrameInPlay(page, () => outOfSight !== null);
-  await hiding;
-  assert.ok(outOfSight, "the page stayed in sight");
+  const { page, pressedAt } = await startAGame();
+  await site.browser.connection.send("Target.activateTarget", { targetId: other.targetId });
+  assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'hidden'")), "the page stayed in sight");
   const [leaving] = await page.evaluate("visibility");
   assert.ok(!leaving.panel.includes("GAME OVER"), "the game was lost before the page was hidden");
   await sleep(HIDDEN_MS);
-  // Still playing in the background, the ball neither lost nor moved on.
+  // Still playing in the background, the ball neither lost nor moved on
+  // from where it was when the page was hidden: a hidden page can still be
+  // captured.
   assert.ok(!(await page.panelText()).includes("GAME OVER"), "the game was lost in the background");
+  const away = ballCentre((await look(page)).frame);
+  const centre = { x: WIDTH / 2, y: HEIGHT / 2 };
+  assert.ok(away, "no ball");
+  assert.ok(distance(away, centre) <= mostPixels(pressedAt, leaving.at),
+    `the ball moved ${distance(away, centre)} px from the centre in ${leaving.at - pressedAt} ms in sight`);
+
   await site.browser.connection.send("Target.activateTarget", { targetId: page.targetId });
   await site.browser.connection.send("Target.closeTarget", { targetId: other.targetId });
   assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'visible'")), "the page did not come back");
@@ -83,19 +90,12 @@ test("another tab in front for 12 s: on return the wall has not moved and the ba
   assert.ok(shown.at - hidden.at >= HIDDEN_MS, `hidden for ${shown.at - hidden.at} ms`);
 
   assert.equal(brickRows(back.frame), FIRST_START_ROWS, "the wall moved");
-  // From where it was, by the steps of the time in sight between the looks.
-  const from = ballCentre(before.frame);
+  // From where it was, by the steps of the time in sight since, and on.
   const to = ballCentre(back.frame);
-  assert.ok(from && to, "no ball");
-  const steps = (hidden.at - before.start + (back.end - shown.at)) / STEP_MS + 2;
-  const moved = Math.hypot(to.x - from.x, to.y - from.y);
-  assert.ok(moved <= steps * STEP_PIXELS * Math.SQRT2, `the ball moved ${moved} px in ${steps} steps in sight`);
-  // And on.
-  const later = await waitForFrame(page, (f) => {
-    const ball = ballCentre(f);
-    return ball && (ball.x !== to.x || ball.y !== to.y);
-  });
-  assert.ok(ballCentre(later), "the ball is gone");
+  assert.ok(to, "no ball");
+  assert.ok(distance(to, away) <= mostPixels(shown.at, back.end),
+    `the ball moved ${distance(to, away)} px in ${back.end - shown.at} ms in sight`);
+  assert.ok(await waitUntil(async () => (await drawsSince(page, back.end)) >= 2), "the game stands still");
   assert.deepEqual(page.exceptions, []);
   await page.close();
 });
@@ -103,14 +103,10 @@ test("another tab in front for 12 s: on return the wall has not moved and the ba
 // Headless windows all keep the focus, so the page gets what a focus lost
 // to another window brings it: a blur, while it stays in sight.
 test("a window that only loses the focus plays on", async () => {
-  const page = await startAGame();
+  const { page } = await startAGame();
   await page.evaluate("window.dispatchEvent(new FocusEvent('blur')); document.dispatchEvent(new FocusEvent('focusout'))");
-  const before = ballCentre(await page.capture());
-  const after = ballCentre(await waitForFrameInPlay(page, (f) => {
-    const ball = ballCentre(f);
-    return before && ball && (ball.x !== before.x || ball.y !== before.y);
-  }));
+  const blurredAt = await page.evaluate("performance.now()");
+  assert.ok(await waitUntil(async () => (await drawsSince(page, blurredAt)) >= 2), "the game stood still");
   assert.equal(await page.evaluate("document.visibilityState"), "visible");
-  assert.ok(before && after && (before.x !== after.x || before.y !== after.y), "the ball stood still");
   await page.close();
 });
