@@ -33,6 +33,11 @@ struct SessionDesktop {
   std::string resources;
 };
 
+// How long a session waits for the game's window. Under Wine on a busy
+// two-core machine it took over 20 s; one that does not come at all has
+// failed.
+constexpr std::chrono::milliseconds WINDOW_PATIENCE{60000};
+
 // One run of the game in its own virtual X server: the server, the game
 // with its console on a pseudo-terminal, a client connection for pixels and
 // input, and the game's window. Ends all of it, game first, when it goes.
@@ -42,13 +47,13 @@ class GameSession {
   // session's own server, whose pointer is parked away from the window
   // first. Waits until the window is up and has the keyboard; throws
   // std::runtime_error if it does not come.
-  explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = PATIENCE)
+  explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = WINDOW_PATIENCE)
       : GameSession(ServerScreen{}, std::move(options), timeout) {}
   explicit GameSession(const ServerScreen &screen, GameOptions options = {},
-                       std::chrono::milliseconds timeout = PATIENCE)
+                       std::chrono::milliseconds timeout = WINDOW_PATIENCE)
       : GameSession(screen, SessionDesktop{}, std::move(options), timeout) {}
   GameSession(const ServerScreen &screen, const SessionDesktop &around, GameOptions options = {},
-              std::chrono::milliseconds timeout = PATIENCE);
+              std::chrono::milliseconds timeout = WINDOW_PATIENCE);
 
   Xvfb &server() { return server_; }
   XClient &client() { return client_; }

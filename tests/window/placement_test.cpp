@@ -90,7 +90,7 @@ TEST(Placement, InsideTheFreeAreaOfTheScreenThatDisplayNames) {
   options.display = other.display();
   options.arguments = {"-display", named.display()};
   GameProcess game(options);
-  const WindowPlace window = client.waitForWindow(WINDOW_TITLE);
+  const WindowPlace window = client.waitForWindow(WINDOW_TITLE, WINDOW_PATIENCE);
   EXPECT_EQ(window.x, WINDOW_X);
   EXPECT_EQ(window.y, free.height - WINDOW_HEIGHT);
 }
@@ -120,7 +120,7 @@ TEST_P(CurrentDesktop, WindowInsideItsFreeArea) {
   options.binary = builtGame();
   options.display = server.display();
   GameProcess game(options);
-  const WindowPlace window = client.waitForWindow(WINDOW_TITLE);
+  const WindowPlace window = client.waitForWindow(WINDOW_TITLE, WINDOW_PATIENCE);
   EXPECT_EQ(window.x, WINDOW_X);
   EXPECT_EQ(window.y, desktop.expectedY);
 }
