@@ -19,7 +19,5 @@ export const GRID_COLUMNS = constant("GRID_COLUMNS");
 export const BRICK_WIDTH = constant("BRICK_WIDTH");
 export const BRICK_HEIGHT = constant("BRICK_HEIGHT");
 export const PADDLE_HEIGHT = constant("PADDLE_HEIGHT");
-export const PADDLE_WIDTH = constant("PADDLE_WIDTH");
-export const BALL_STEP = constant("BALL_STEP");
 export const MOUSE_SCALE = constant("MOUSE_SCALE");
 export const MOUSE_OFFSET = constant("MOUSE_OFFSET");

@@ -5,8 +5,8 @@ import { join } from "node:path";
 import { Browser } from "./browser.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import {
-  BALL_STEP, BRICK_HEIGHT, BRICK_WIDTH, FIELD_SIZE, GRID_COLUMNS, MOUSE_OFFSET, MOUSE_SCALE, PADDLE_HEIGHT,
-  PADDLE_WIDTH, WINDOW_HEIGHT, WINDOW_WIDTH,
+  BRICK_HEIGHT, BRICK_WIDTH, FIELD_SIZE, GRID_COLUMNS, MOUSE_OFFSET, MOUSE_SCALE, PADDLE_HEIGHT, WINDOW_HEIGHT,
+  WINDOW_WIDTH,
 } from "./dimensions.mjs";
 import { REPORT_AFTER, finalScore } from "./messages.mjs";
 
@@ -21,9 +21,6 @@ export const BRICK_PIXELS_WIDE = Math.round(BRICK_WIDTH * PIXELS_PER_UNIT_ACROSS
 export const BRICK_PIXELS_HIGH = Math.round(BRICK_HEIGHT * PIXELS_PER_UNIT_DOWN);
 export const COLUMNS = GRID_COLUMNS;
 export const PADDLE_PIXELS_HIGH = Math.round(PADDLE_HEIGHT * PIXELS_PER_UNIT_DOWN);
-const PADDLE_PIXELS_WIDE = Math.round(PADDLE_WIDTH * PIXELS_PER_UNIT_ACROSS);
-const STEP_PIXELS_ACROSS = Math.round(BALL_STEP * PIXELS_PER_UNIT_ACROSS);
-const STEP_PIXELS_DOWN = Math.round(BALL_STEP * PIXELS_PER_UNIT_DOWN);
 
 export const BLACK = [0, 0, 0];
 export const WHITE = [255, 255, 255];
@@ -141,14 +138,6 @@ export function paddleLeftFor(x) {
   return left < 0 ? 0 : Math.round(left * PIXELS_PER_UNIT_ACROSS);
 }
 
-// The pointer x that puts the paddle's centre at pixel `centre`, within the
-// field.
-export function pointerFor(centre) {
-  const left = (centre - PADDLE_PIXELS_WIDE / 2) / PIXELS_PER_UNIT_ACROSS;
-  const x = Math.floor(((left + MOUSE_OFFSET) * WIDTH) / MOUSE_SCALE);
-  return Math.min(Math.max(x, 0), WIDTH - 1);
-}
-
 export function paddleNear(frame, left) {
   const paddle = paddleBounds(frame);
   return paddle !== null && Math.abs(paddle.x - left) <= 1;
@@ -189,44 +178,6 @@ export function brickRows(frame) {
 export async function waitForFrame(page, condition, timeoutMs = PATIENCE_MS) {
   let frame;
   await waitUntil(async () => condition((frame = await page.capture())), timeoutMs, 1);
-  return frame;
-}
-
-// Where the ball will meet the paddle's top, from two sightings in
-// different frames: a step's pixels across for every step's down, off the
-// side walls. A rising ball is taken to turn at the wall's lowest row, as
-// it does unless it finds a gap there, so the paddle is on its way long
-// before the ball falls.
-function landingX(before, now, wallBottom) {
-  const paddleTop = HEIGHT - PADDLE_PIXELS_HIGH;
-  const down = now.y > before.y ? paddleTop - now.y : now.y - wallBottom + (paddleTop - wallBottom);
-  const steps = Math.max(down, 0) / STEP_PIXELS_DOWN;
-  const across = Math.sign(now.x - before.x) * STEP_PIXELS_ACROSS;
-  const span = 2 * WIDTH;
-  const x = (((now.x + across * steps) % span) + span) % span;
-  return x <= WIDTH ? x : span - x;
-}
-
-// Captures until a frame meets `condition`, as waitForFrame, and meanwhile
-// keeps the paddle under the ball from its second sighting on: steered by
-// where the ball will land rather than where it was last seen, so a slow
-// capture on a busy machine still comes in time.
-export async function waitForFrameInPlay(page, condition, timeoutMs = PATIENCE_MS) {
-  let frame;
-  let seen = null;
-  let pointer = -1;
-  await waitUntil(async () => {
-    frame = await page.capture();
-    const ball = ballCentre(frame);
-    // One sighting tells no direction: the paddle stays where it was put.
-    if (ball && seen && (ball.x !== seen.x || ball.y !== seen.y)) {
-      const wallBottom = Math.max(brickRows(frame), 0) * BRICK_PIXELS_HIGH;
-      const target = pointerFor(landingX(seen, ball, wallBottom));
-      if (target !== pointer) await page.moveMouse((pointer = target), HEIGHT / 2);
-    }
-    if (ball) seen = ball;
-    return condition(frame);
-  }, timeoutMs, 1);
   return frame;
 }
 
