@@ -167,12 +167,17 @@ TEST_P(ConsoleWindowPlace, StandsBesideTheGameWithItsTextWhole) {
   options.display = server.display();
   options.wineConsole = c.console;
   GameProcess game(options);
-  waitUntil([&] { return standsAsExpected(c, consoleReport(*game.wine(), server.display(), true)); });
+  // Each look runs the probe under Wine, which a busy machine makes slow:
+  // as long as a window may take to come.
+  waitUntil([&] { return standsAsExpected(c, consoleReport(*game.wine(), server.display(), true)); },
+            WINDOW_PATIENCE);
   ConsoleReport report;
-  waitUntil([&] {
-    report = consoleReport(*game.wine(), server.display());
-    return report.rows.size() >= GREETING_ROWS.size() && report.rows[3] == GREETING_ROWS[3];
-  });
+  waitUntil(
+      [&] {
+        report = consoleReport(*game.wine(), server.display());
+        return report.rows.size() >= GREETING_ROWS.size() && report.rows[3] == GREETING_ROWS[3];
+      },
+      WINDOW_PATIENCE);
   EXPECT_EQ(report.values["processes"], std::to_string(c.sharing));
   EXPECT_EQ(report.values["shown"], c.shown);
   EXPECT_TRUE(standsAsExpected(c, report)) << "console at " << report.values["console"] << ", game at "
