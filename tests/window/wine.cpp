@@ -103,7 +103,10 @@ WineRun::WineRun(const std::string &shared, const std::vector<UserSetting> &sett
 
 // The server's own folder is named for the prefix's inode, so the prefix
 // goes only once the server has: a new run's prefix could get the inode and
-// meet the old server's folder as that server removes it.
+// meet the old server's folder as that server removes it. A loaded machine
+// is slow to end a server; only a hung one takes a minute.
+constexpr std::chrono::seconds SERVER_PATIENCE{60};
+
 WineRun::~WineRun() {
   const pid_t parent = getpid();
   for (const char *option : {"-k", "-w"}) {
@@ -114,7 +117,7 @@ WineRun::~WineRun() {
       execlp("wineserver", "wineserver", option, static_cast<char *>(nullptr));
       _exit(127);
     }
-    if (pid > 0 && !reapChild(pid, std::chrono::seconds(10))) endChild(pid);
+    if (pid > 0 && !reapChild(pid, SERVER_PATIENCE)) endChild(pid);
   }
   std::error_code ignored;
   fs::remove_all(prefix_, ignored);
