@@ -1,7 +1,6 @@
 #include "desktop.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -226,16 +225,4 @@ bool windowManagerCaughtUp(Display *display, std::chrono::milliseconds timeout) 
   XDestroyWindow(display, probe);
   XSync(display, False);
   return answered;
-}
-
-Cells cellsOf(Display *display, Window window) {
-  XSizeHints hints{};
-  long given = 0;
-  const Rect area = innerRect(display, window);
-  if (XGetWMNormalHints(display, window, &hints, &given) == 0 || (hints.flags & PResizeInc) == 0 ||
-      hints.width_inc <= 0 || hints.height_inc <= 0)
-    return Cells{};
-  const int baseWidth = (hints.flags & PBaseSize) != 0 ? hints.base_width : 0;
-  const int baseHeight = (hints.flags & PBaseSize) != 0 ? hints.base_height : 0;
-  return Cells{(area.width - baseWidth) / hints.width_inc, (area.height - baseHeight) / hints.height_inc};
 }

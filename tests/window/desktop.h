@@ -63,10 +63,3 @@ bool overlap(const Rect &a, const Rect &b);
 // it answers a frame estimate (_NET_REQUEST_FRAME_EXTENTS) of a window of
 // this connection's, after what came earlier.
 bool windowManagerCaughtUp(Display *display, std::chrono::milliseconds timeout = PATIENCE);
-
-// A terminal's drawing area in its own character cells, from its size
-// steps (WM_NORMAL_HINTS).
-struct Cells {
-  int columns = 0, rows = 0;
-};
-Cells cellsOf(Display *display, Window window);

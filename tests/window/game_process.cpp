@@ -141,7 +141,7 @@ GameProcess::GameProcess(const GameOptions &options) : binary_(options.binary) {
 
 GameProcess::~GameProcess() {
   stop();
-  close(consoleFd_);
+  if (consoleFd_ >= 0) close(consoleFd_);
   if (errorsFd_ >= 0) close(errorsFd_);
   if (pipeFd_ >= 0) close(pipeFd_);
 }
@@ -187,6 +187,12 @@ bool GameProcess::waitForShown(const std::string &text, std::chrono::millisecond
 void GameProcess::type(const std::string &keys) {
   if (write(consoleFd_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
     throw std::runtime_error("game: the terminal takes no keys");
+}
+
+void GameProcess::hangUp() {
+  console();
+  close(consoleFd_);
+  consoleFd_ = -1;
 }
 
 std::optional<ExitStatus> GameProcess::waitForExit(std::chrono::milliseconds timeout) {

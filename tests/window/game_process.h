@@ -84,6 +84,9 @@ class GameProcess {
 
   // Types `keys` on the game's terminal, as a player would.
   void type(const std::string &keys);
+  // Closes the terminal as its window would close: the game's side of it
+  // is hung up. Nothing more reaches console().
+  void hangUp();
 
   // Waits for the game to end by itself and reaps it.
   std::optional<ExitStatus> waitForExit(std::chrono::milliseconds timeout = PATIENCE);

@@ -6,14 +6,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/linux/own_terminal.h"
+#include "platform/linux/message_window.h"
+#include "platform/posix/streams.h"
 
 namespace {
 
-[[noreturn]] void giveUp(const std::string &message) {
+// Standard error is the log on a menu launch; there the message is also
+// shown on `display`, where one opened.
+[[noreturn]] void giveUp(const std::string &message, Display *display = nullptr) {
   std::fputs((message + "\n").c_str(), stderr);
   std::fflush(stderr);
-  holdOwnTerminal();
+  if (display != nullptr && !onTerminal()) showMessage(display, message);
   std::exit(1);
 }
 
@@ -47,7 +50,13 @@ bool drawsOpenGl(Display *display) {
 
 Display *openCheckedDisplay(const char *name) {
   const char *shown = name != nullptr ? name : std::getenv("DISPLAY");
-  if (shown == nullptr || *shown == '\0')
+  const char *wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool none = shown == nullptr || *shown == '\0';
+  if (none && wayland != nullptr && *wayland != '\0')
+    giveUp(
+        "Ziegbar laeuft ueber Xwayland, und Xwayland fehlt in dieser Wayland-Sitzung: bitte das Paket xwayland "
+        "installieren.");
+  if (none)
     giveUp(
         "Ziegbar braucht eine grafische Sitzung (DISPLAY ist nicht gesetzt): bitte das Spiel dort starten.");
   const std::string display(shown);
@@ -58,9 +67,11 @@ Display *openCheckedDisplay(const char *name) {
   int error = 0, event = 0;
   if (glXQueryExtension(opened, &error, &event) == False)
     giveUp("Die Anzeige " + display +
-           " kann kein OpenGL (GLX fehlt): bitte das Spiel in einer grafischen Sitzung mit OpenGL starten.");
+           " kann kein OpenGL (GLX fehlt): bitte das Spiel in einer grafischen Sitzung mit OpenGL starten.",
+           opened);
   if (!drawsOpenGl(opened))
     giveUp("Ziegbar bekommt auf der Anzeige " + display +
-           " kein OpenGL zum Zeichnen: bitte die OpenGL-Treiber (Mesa) pruefen.");
+           " kein OpenGL zum Zeichnen: bitte die OpenGL-Treiber (Mesa) pruefen.",
+           opened);
   return opened;
 }

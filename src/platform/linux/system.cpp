@@ -1,9 +1,9 @@
 // What the game asks of Linux before anything else runs: the standard
-// streams and the console's last line (POSIX), and two defaults that make a
-// frame cheap under the software renderer most machines without a graphics
-// card use, each only where the player has not chosen otherwise. Once the
-// window is there: its name for the desktop, its place, and the terminal
-// made for the game beside it.
+// streams, the console's last line and a terminal that may close under it
+// (POSIX), and two defaults that make a frame cheap under the software
+// renderer most machines without a graphics card use, each only where the
+// player has not chosen otherwise. Once the window is there: its name for
+// the desktop and its place.
 
 #include "platform/system.h"
 
@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/linux/own_terminal.h"
 #include "platform/linux/placement.h"
 #include "platform/linux/window_identity.h"
 #include "platform/posix/console.h"
@@ -48,6 +47,7 @@ void keepFramesCheap() {
 void prepareSystem() {
   fillClosedStreams();
   ignoreBrokenPipes();
+  outliveTheTerminal();
   keepFramesCheap();
   // The toolkit ends the process when the window is closed.
   std::atexit(consoleEndLine);
@@ -59,6 +59,6 @@ void introduceWindow() {
   const Window window = glXGetCurrentDrawable();
   if (display == nullptr || window == None) return;
   nameWindow(display, window);
-  placeOwnTerminal(display, settleWindow(display, window));
+  settleWindow(display, window);
   XFlush(display);
 }
