@@ -30,10 +30,12 @@ inside apt-get -q -y install "/tmp/$(basename "$deb")" >>"$cache/apt.log" 2>&1 |
   { cat "$cache/apt.log"; fail "apt-get install of the package failed"; }
 inside dpkg-query -L ziegbar | LC_ALL=C sort >"$cache/files"
 [ -x "$root/usr/games/ziegbar" ] || fail "/usr/games/ziegbar is not installed"
-# The menu entry's terminal: one that GLib's launcher finds on PATH, and
-# Debian's x-terminal-emulator.
-inside sh -c 'command -v xterm && command -v x-terminal-emulator' >/dev/null ||
-  fail "apt brought no terminal that the menu entry can open"
+# The menu entry opens no terminal, and apt, Recommends and all, brings
+# none: neither xterm nor anything Debian's x-terminal-emulator leads to.
+inside sh -c 'command -v xterm || command -v x-terminal-emulator' >/dev/null &&
+  fail "apt brought a terminal: $(inside sh -c 'command -v xterm x-terminal-emulator')"
+grep -qx 'Terminal=false' "$root/usr/share/applications/io.github.ziegbar.ziegbar.desktop" ||
+  fail "the installed menu entry does not say Terminal=false"
 
 # The installed game as the window tests' game: its waiting frame, and
 # status 0 when its window is closed.
@@ -58,7 +60,7 @@ while read -r path; do
   [ "$path" = /. ] && continue
   if [ -d "$root$path" ] && [ ! -L "$root$path" ]; then
     # A folder the root had before, or one that a package still installed
-    # (a terminal the game recommends) has files in too.
+    # (a library the game depends on) has files in too.
     grep -qxF "$path" "$cache/before" || inside dpkg-query -S "$path" >/dev/null 2>&1 || left="$left $path"
   elif [ -e "$root$path" ] || [ -L "$root$path" ]; then
     left="$left $path"

@@ -27,12 +27,13 @@ done
 echo "$contents" | grep -q '^\./usr/bin/' && fail "the package installs into /usr/bin"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "$depends" | grep -q 'libglut3\.12' || fail "Depends ($depends) does not name freeglut's library"
-# The menu entry opens a terminal: one that GLib's launcher and Debian's
-# x-terminal-emulator both find, xterm where the desktop has none of them.
-recommends=$(dpkg-deb --field "$deb" Recommends)
-case "$recommends" in
-xterm*) ;;
-*) fail "Recommends ($recommends) does not begin with xterm" ;;
-esac
+# The game shows its console's text itself where it has no terminal: the
+# menu entry opens none, and the package brings none.
+relations=$(for field in Depends Pre-Depends Recommends Suggests; do dpkg-deb --field "$deb" "$field"; done)
+for terminal in xterm x-terminal-emulator gnome-terminal konsole xfce4-terminal mate-terminal tilix; do
+  echo "$relations" | grep -qw -- "$terminal" && fail "the package's relations name $terminal: $relations"
+done
+entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/io.github.ziegbar.ziegbar.desktop)
+echo "$entry" | grep -qx 'Terminal=false' || fail "the packaged menu entry does not say Terminal=false"
 
-finish "lintian --pedantic clean; Depends: $depends; Recommends: $recommends"
+finish "lintian --pedantic clean; Depends: $depends; no terminal named; the entry's Terminal=false"

@@ -46,8 +46,8 @@ check() {
   entry=$top/share/applications/$ID.desktop
   exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
   icon=$(sed -n 's/^Icon=//p' "$entry")
-  # The score and the reports appear only on a terminal.
-  grep -qx 'Terminal=true' "$entry" || fail "the entry does not open a terminal"
+  # The game shows its console's text itself where it has no terminal.
+  grep -qx 'Terminal=false' "$entry" || fail "the entry does not say Terminal=false"
   [ -x "$top/bin/$exec" ] || fail "Exec=$exec is not the installed program"
   [ -f "$top/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon is not the installed icon"
   # A software centre finds the entry the metainfo launches, or warns.
