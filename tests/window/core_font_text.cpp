@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,10 +10,10 @@ namespace {
 
 // The ground is whatever the window's top left corner shows: its margin.
 std::vector<bool> inkOf(const Frame &image) {
-  std::vector<bool> on;
-  on.reserve(image.pixels.size());
+  std::vector<bool> on(image.pixels.size());
   const Rgb ground = image.pixels.empty() ? Rgb{} : image.pixels.front();
-  for (const Rgb &pixel : image.pixels) on.push_back(pixel != ground);
+  std::transform(image.pixels.begin(), image.pixels.end(), on.begin(),
+                 [&](const Rgb &pixel) { return pixel != ground; });
   return on;
 }
 
@@ -36,19 +37,21 @@ CoreFontText::Ink CoreFontText::drawn(const std::string &text) const {
   ink.height = font_->ascent + font_->descent;
   const Window root = DefaultRootWindow(display_);
   const int screen = DefaultScreen(display_);
-  const Pixmap pixmap = XCreatePixmap(display_, root, static_cast<unsigned>(ink.width),
-                                      static_cast<unsigned>(ink.height),
-                                      static_cast<unsigned>(DefaultDepth(display_, screen)));
+  const Pixmap pixmap =
+      XCreatePixmap(display_, root, static_cast<unsigned>(ink.width), static_cast<unsigned>(ink.height),
+                    static_cast<unsigned>(DefaultDepth(display_, screen)));
   GC gc = XCreateGC(display_, pixmap, 0, nullptr);
   XSetForeground(display_, gc, BlackPixel(display_, screen));
-  XFillRectangle(display_, pixmap, gc, 0, 0, static_cast<unsigned>(ink.width), static_cast<unsigned>(ink.height));
+  XFillRectangle(display_, pixmap, gc, 0, 0, static_cast<unsigned>(ink.width),
+                 static_cast<unsigned>(ink.height));
   XSetForeground(display_, gc, WhitePixel(display_, screen));
   XSetFont(display_, gc, font_->fid);
   XDrawString(display_, pixmap, gc, 0, font_->ascent, text.c_str(), static_cast<int>(text.size()));
   XImage *image = XGetImage(display_, pixmap, 0, 0, static_cast<unsigned>(ink.width),
                             static_cast<unsigned>(ink.height), AllPlanes, ZPixmap);
   for (int y = 0; y < ink.height; ++y)
-    for (int x = 0; x < ink.width; ++x) ink.on.push_back(XGetPixel(image, x, y) != BlackPixel(display_, screen));
+    for (int x = 0; x < ink.width; ++x)
+      ink.on.push_back(XGetPixel(image, x, y) != BlackPixel(display_, screen));
   XDestroyImage(image);
   XFreeGC(display_, gc);
   XFreePixmap(display_, pixmap);

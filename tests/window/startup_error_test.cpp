@@ -55,7 +55,10 @@ const StartupCase NO_DISPLAY[] = {
     {"NoDisplay", Server::Absent, {}, NO_SESSION},
     {"EmptyDisplay", Server::Absent, {{"DISPLAY", ""}}, NO_SESSION},
     {"WaylandWithoutXwayland", Server::Absent, {{"WAYLAND_DISPLAY", "wayland-0"}}, NO_XWAYLAND},
-    {"WaylandWithEmptyDisplay", Server::Absent, {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}}, NO_XWAYLAND},
+    {"WaylandWithEmptyDisplay",
+     Server::Absent,
+     {{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ""}},
+     NO_XWAYLAND},
     {"DisplayThatDoesNotOpen",
      Server::Unused,
      {},
@@ -115,8 +118,8 @@ GameOptions optionsFor(const StartupCase &c, const Xvfb *server, Launch launch) 
 
 // A game that held its message for the while would be there that long.
 void expectGoneAtOnceWithItsLine(GameProcess &game, const std::string &line, Clock::time_point started) {
-  const auto status = game.waitForExit(std::chrono::duration_cast<std::chrono::milliseconds>(
-      started + SHOWN_FOR - Clock::now()));
+  const auto status = game.waitForExit(
+      std::chrono::duration_cast<std::chrono::milliseconds>(started + SHOWN_FOR - Clock::now()));
   ASSERT_TRUE(status) << "still running " << SHOWN_FOR.count() << " s after its start";
   EXPECT_TRUE(status->exited && status->code == 1) << status->describe();
   EXPECT_EQ(game.errors(), line + "\n");

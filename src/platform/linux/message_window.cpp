@@ -69,7 +69,8 @@ void showUntilClosed(Display *display, Window window, GC gc, const Text &text) {
           static_cast<Atom>(event.xclient.data.l[0]) == close)
         return;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     poll(&connection, 1, static_cast<int>(left.count()));
@@ -92,12 +93,13 @@ void showMessage(Display *display, const std::string &message) {
   XSizeHints size{};
   size.flags = PPosition | PMinSize | PMaxSize;
   size.width = size.min_width = size.max_width = widest + 2 * margin;
-  size.height = size.min_height = size.max_height = static_cast<int>(text.lines.size()) * lineHeight + 2 * margin;
+  size.height = size.min_height = size.max_height =
+      static_cast<int>(text.lines.size()) * lineHeight + 2 * margin;
   size.x = (DisplayWidth(display, screen) - size.width) / 2;
   size.y = (DisplayHeight(display, screen) - size.height) / 2;
-  const Window window =
-      XCreateSimpleWindow(display, RootWindow(display, screen), size.x, size.y, static_cast<unsigned>(size.width),
-                          static_cast<unsigned>(size.height), 0, BlackPixel(display, screen), WhitePixel(display, screen));
+  const Window window = XCreateSimpleWindow(
+      display, RootWindow(display, screen), size.x, size.y, static_cast<unsigned>(size.width),
+      static_cast<unsigned>(size.height), 0, BlackPixel(display, screen), WhitePixel(display, screen));
   XStoreName(display, window, TITLE);
   XSetWMNormalHints(display, window, &size);
   Atom close = XInternAtom(display, "WM_DELETE_WINDOW", False);

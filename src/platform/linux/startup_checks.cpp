@@ -54,7 +54,8 @@ Display *openCheckedDisplay(const char *name) {
   const bool none = shown == nullptr || *shown == '\0';
   if (none && wayland != nullptr && *wayland != '\0')
     giveUp(
-        "Ziegbar laeuft ueber Xwayland, und Xwayland fehlt in dieser Wayland-Sitzung: bitte das Paket xwayland "
+        "Ziegbar laeuft ueber Xwayland, und Xwayland fehlt in dieser Wayland-Sitzung: bitte das Paket "
+        "xwayland "
         "installieren.");
   if (none)
     giveUp(
@@ -66,12 +67,13 @@ Display *openCheckedDisplay(const char *name) {
            " nicht oeffnen: bitte das Spiel in einer laufenden grafischen Sitzung starten.");
   int error = 0, event = 0;
   if (glXQueryExtension(opened, &error, &event) == False)
-    giveUp("Die Anzeige " + display +
-           " kann kein OpenGL (GLX fehlt): bitte das Spiel in einer grafischen Sitzung mit OpenGL starten.",
-           opened);
+    giveUp(
+        "Die Anzeige " + display +
+            " kann kein OpenGL (GLX fehlt): bitte das Spiel in einer grafischen Sitzung mit OpenGL starten.",
+        opened);
   if (!drawsOpenGl(opened))
     giveUp("Ziegbar bekommt auf der Anzeige " + display +
-           " kein OpenGL zum Zeichnen: bitte die OpenGL-Treiber (Mesa) pruefen.",
+               " kein OpenGL zum Zeichnen: bitte die OpenGL-Treiber (Mesa) pruefen.",
            opened);
   return opened;
 }
