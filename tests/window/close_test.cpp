@@ -108,8 +108,11 @@ TEST_P(TerminalClosedUnderIt, TheGamePlaysOnUntilItsWindowCloses) {
   options.prefix.insert(options.prefix.end(), c.shell.begin(), c.shell.end());
   GameProcess terminal(options);
   const WindowPlace window = client.waitForWindow(WINDOW_TITLE);
-  const auto pid = cardinalProperty(client.display(), window.id, "_NET_WM_PID");
-  ASSERT_EQ(pid.size(), 1U) << "the game's window names no process";
+  // The game names its process once the toolkit has shown the window.
+  std::vector<unsigned long> pid;
+  ASSERT_TRUE(waitUntil([&] {
+    return (pid = cardinalProperty(client.display(), window.id, "_NET_WM_PID")).size() == 1;
+  })) << "the game's window names no process";
   orphans.adopt(static_cast<pid_t>(pid[0]));
 
   if (c.closed == Closed::Killed) {
