@@ -121,13 +121,13 @@ bool shown(Display *display, Window window) {
   return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+}  // namespace
+
 void waitUntilShown(Display *display, Window window) {
   const auto deadline = std::chrono::steady_clock::now() + SHOW_WAIT;
   while (!shown(display, window) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(SHOW_POLL);
 }
-
-}  // namespace
 
 // The toolkit asks for the frame's outer corner at the place it is given,
 // and the window manager puts it there (north-west gravity), the drawing

@@ -9,3 +9,7 @@
 // into the free area now that its frame is known, once. Returns the
 // window's outer rectangle, frame included.
 ScreenRect settleWindow(Display *display, Window window);
+
+// Waits until the window manager has shown `window`, for up to a few
+// seconds.
+void waitUntilShown(Display *display, Window window);

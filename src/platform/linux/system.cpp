@@ -3,7 +3,7 @@
 // (POSIX), and two defaults that make a frame cheap under the software
 // renderer most machines without a graphics card use, each only where the
 // player has not chosen otherwise. Once the window is there: its name for
-// the desktop and its place.
+// the desktop, its place, and the score window where it has no terminal.
 
 #include "platform/system.h"
 
@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/linux/placement.h"
+#include "platform/linux/score_window.h"
 #include "platform/linux/window_identity.h"
 #include "platform/posix/console.h"
 #include "platform/posix/streams.h"
@@ -58,7 +59,8 @@ void introduceWindow() {
   Display *display = glXGetCurrentDisplay();
   const Window window = glXGetCurrentDrawable();
   if (display == nullptr || window == None) return;
-  nameWindow(display, window);
-  settleWindow(display, window);
+  nameWindow(display, window, window);
+  const ScreenRect frame = settleWindow(display, window);
+  if (startedWithoutTerminal()) openScoreBeside(display, window, frame);
   XFlush(display);
 }

@@ -1,5 +1,6 @@
 // Tells the desktop whose window it is: the class that the desktop entry's
-// StartupWMClass names, the process, and the icon (ICCCM and EWMH). The
+// StartupWMClass names, the process, the icon and the window group (ICCCM
+// and EWMH). The
 // toolkit sets none of these; the machine that the process number belongs
 // to (WM_CLIENT_MACHINE) it sets itself.
 
@@ -23,7 +24,7 @@ void setLongs(Display *display, Window window, const char *name, const unsigned 
 
 }  // namespace
 
-void nameWindow(Display *display, Window window) {
+void nameWindow(Display *display, Window window, Window leader) {
   XClassHint hint{CLASS_NAME, CLASS};
   XSetClassHint(display, window, &hint);
 
@@ -31,4 +32,13 @@ void nameWindow(Display *display, Window window) {
   setLongs(display, window, "_NET_WM_PID", &pid, 1);
 
   setLongs(display, window, "_NET_WM_ICON", WINDOW_ICON, static_cast<int>(WINDOW_ICON_LENGTH));
+
+  // Beside what the toolkit put there, its initial state.
+  XWMHints *hints = XGetWMHints(display, window);
+  XWMHints group{};
+  if (hints == nullptr) hints = &group;
+  hints->flags |= WindowGroupHint;
+  hints->window_group = leader;
+  XSetWMHints(display, window, hints);
+  if (hints != &group) XFree(hints);
 }

@@ -1,6 +1,6 @@
-// The console behind the game's seam: standard output, shown at once. A
-// write that fails (the reader has gone, the device is full) loses its text
-// and nothing else: the game plays on.
+// The console on standard output, shown at once. A write that fails (the
+// reader has gone, the device is full) loses its text and nothing else: the
+// game plays on.
 
 #include <unistd.h>
 
@@ -13,7 +13,6 @@
 
 #include "game/platform.h"
 #include "platform/posix/console.h"
-#include "platform/system.h"
 
 namespace {
 
@@ -50,14 +49,14 @@ void writeClear() {
 
 }  // namespace
 
-void writeConsole(const std::string &text) {
+void writeStandardOutput(const std::string &text) {
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
   atLineStart = text.back() == '\n';
 }
 
 // A pipe or a file gets no control bytes, so a log stays readable.
-void consoleClear() {
+void clearStandardOutput() {
   if (!isatty(STDOUT_FILENO)) return;
   writeClear();
   std::fflush(stdout);
