@@ -58,7 +58,7 @@ GameSession::GameSession(const ServerScreen &screen, const SessionDesktop &aroun
                               : nullptr),
       game_(forServer(client_, screen, around, std::move(options), server_.display())) {
   window_ = client_.waitForWindow(WINDOW_TITLE, timeout);
-  client_.focus(window_);
+  if (!around.keyboardAsTheDesktopSends) client_.focus(window_);
 }
 
 Frame GameSession::waitForFrame(const std::function<bool(const Frame &)> &condition,

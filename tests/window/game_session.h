@@ -27,10 +27,13 @@ struct ServerScreen {
 };
 
 // What else the session's server has before the game starts: a real
-// desktop (desktop.h), and X resources as xrdb -merge takes them.
+// desktop (desktop.h), and X resources as xrdb -merge takes them. The
+// session gives the game's window the keyboard itself, unless the desktop
+// is to decide where it goes, as for a player.
 struct SessionDesktop {
   std::optional<Desktop> desktop;
   std::string resources;
+  bool keyboardAsTheDesktopSends = false;
 };
 
 // How long a session waits for the game's window. Under Wine on a busy
@@ -46,7 +49,8 @@ class GameSession {
   // `options.binary` empty: the game under test. `display` is always the
   // session's own server, whose pointer is parked away from the window
   // first. Waits until the window is up and has the keyboard; throws
-  // std::runtime_error if it does not come.
+  // std::runtime_error if it does not come. (See SessionDesktop for the
+  // keyboard.)
   explicit GameSession(GameOptions options = {}, std::chrono::milliseconds timeout = WINDOW_PATIENCE)
       : GameSession(ServerScreen{}, std::move(options), timeout) {}
   explicit GameSession(const ServerScreen &screen, GameOptions options = {},

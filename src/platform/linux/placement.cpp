@@ -35,8 +35,12 @@ constexpr std::chrono::milliseconds SHOW_POLL(10);
 // at 96 DPI: a title bar and borders as large as desktops draw them.
 constexpr Frame FRAME_ALLOWANCE{8, 8, 32, 8};
 
-// Whether the frame was known before the window was shown.
+// Whether the frame was known before the window was shown, and the one
+// counted then.
 bool frameKnown = false;
+Frame counted;
+// Where the frame's outer corner was asked to go.
+int askedX = 0, askedY = 0;
 
 // The display the toolkit opens: the last -display argument, else DISPLAY
 // (a null name).
@@ -137,20 +141,37 @@ ScreenRect placeWindow(int argc, char **argv, const ScreenRect &wanted) {
   const double scale = pixelScale(display);
   const int width = static_cast<int>(std::lround(wanted.width * scale));
   const int height = static_cast<int>(std::lround(wanted.height * scale));
-  const Frame frame = frameBeforehand(display, width, height, scale);
+  const Frame frame = counted = frameBeforehand(display, width, height, scale);
   const ScreenRect outer{wanted.x, wanted.y, width + frame.left + frame.right,
                          height + frame.top + frame.bottom};
   const ScreenRect placed = keepInside(outer, freeArea(display));
+  askedX = placed.x;
+  askedY = placed.y;
   XCloseDisplay(display);
   return ScreenRect{placed.x, placed.y, width, height};
 }
 
-// A frame not known beforehand is the one the window manager says it drew
-// (_NET_FRAME_EXTENTS); the window moves the least that brings it all
-// inside the free area.
+// A window manager that draws more than it says, such as a shadow, places
+// the frame it would say where it is asked to.
+Frame frameAround(Display *display, Window window) {
+  const std::vector<long> told = longs(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+  if (told.size() != 4) return counted;
+  return Frame{static_cast<int>(told[0]), static_cast<int>(told[1]), static_cast<int>(told[2]),
+               static_cast<int>(told[3])};
+}
+
+// The frame's outer corner is where it was asked to go: the window manager
+// puts it there, though in its own time (weston moves a frame there only
+// after the window is shown, so what the server says now may be a place it
+// is about to leave). A frame not known beforehand is the one the window
+// manager says it drew (_NET_FRAME_EXTENTS); the window moves the least
+// that brings it all inside the free area.
 ScreenRect settleWindow(Display *display, Window window) {
   waitUntilShown(display, window);
-  const ScreenRect outer = withFrame(screenRect(display, window), drawnFrame(display, window));
+  const ScreenRect area = screenRect(display, window);
+  const Frame frame = frameAround(display, window);
+  const ScreenRect outer{askedX, askedY, area.width + frame.left + frame.right,
+                         area.height + frame.top + frame.bottom};
   if (frameKnown || longs(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL).size() != 4) return outer;
   const ScreenRect inside = keepInside(outer, freeArea(display));
   if (inside.x != outer.x || inside.y != outer.y) XMoveWindow(display, window, inside.x, inside.y);

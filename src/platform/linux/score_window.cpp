@@ -22,6 +22,8 @@ namespace {
 
 Window gameWindow = None;
 Window scoreWindow = None;
+// Where the score window is asked to go, its frame's outer corner.
+int askedX = 0, askedY = 0;
 
 // The hints a window manager reads when it takes a window on: no keyboard
 // (ICCCM's input hint, and no protocol to offer it focus), no user action
@@ -49,6 +51,8 @@ void introduceScoreWindow() {
   scoreWindow = glXGetCurrentDrawable();
   XWithdrawWindow(display, scoreWindow, DefaultScreen(display));
   setHints(display, scoreWindow);
+  // A window manager that took it on may have left it elsewhere.
+  XMoveWindow(display, scoreWindow, askedX, askedY);
   XMapWindow(display, scoreWindow);
   XFlush(display);
 }
@@ -66,18 +70,21 @@ ScreenRect beside(Display *display, const ScreenRect &gameFrame, const Frame &fr
 bool startedWithoutTerminal() { return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO); }
 
 // The window manager draws the same frame around the score window as
-// around the game's, which it has drawn already; where it draws another
+// around the game's, which it has shown already; where it says another
 // after all, the score window moves beside the game's once shown.
 void openScoreBeside(Display *display, Window game, const ScreenRect &gameFrame) {
   gameWindow = game;
   const int scale = fontScale(display);
   const int width = scoreWindowWidth(scale);
   const int height = scoreWindowHeight(scale);
-  const Frame counted = drawnFrame(display, game);
-  openScoreWindow(beside(display, gameFrame, counted, width, height), scale, introduceScoreWindow);
+  const Frame counted = frameAround(display, game);
+  const ScreenRect asked = beside(display, gameFrame, counted, width, height);
+  askedX = asked.x;
+  askedY = asked.y;
+  openScoreWindow(asked, scale, introduceScoreWindow);
 
   waitUntilShown(display, scoreWindow);
-  const Frame drawn = drawnFrame(display, scoreWindow);
+  const Frame drawn = frameAround(display, scoreWindow);
   if (drawn.left != counted.left || drawn.right != counted.right || drawn.top != counted.top ||
       drawn.bottom != counted.bottom) {
     const ScreenRect placed = beside(display, gameFrame, drawn, width, height);
