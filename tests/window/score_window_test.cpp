@@ -18,17 +18,12 @@
 #include "console_messages.h"
 #include "game_view.h"
 #include "harness.h"
-#include "platform/desktop/text_screen.h"
-#include "score_cells.h"
+#include "score_view.h"
 #include "steering.h"
 #include "weston.h"
 #include "window_properties.h"
 
 namespace {
-
-const char SCORE_TITLE[] = "Ziegbar Punkte";
-const Rgb INK{SCORE_INK, SCORE_INK, SCORE_INK};
-const Rgb GROUND{SCORE_GROUND, SCORE_GROUND, SCORE_GROUND};
 
 // As a menu entry starts the game: no terminal on any stream, its output
 // to a log.
@@ -43,59 +38,6 @@ GameOptions menuLaunch() {
 std::string describe(const Rect &r) {
   return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
          std::to_string(r.y);
-}
-
-std::string describe(const std::vector<std::string> &rows) {
-  std::string text;
-  for (const std::string &row : rows) text += "|" + row + "|\n";
-  return text;
-}
-
-// What a terminal of the console shows, trailing blanks cut.
-std::vector<std::string> rowsOf(const TextScreen &screen) {
-  std::vector<std::string> rows;
-  for (std::string row : screen.rows()) {
-    row.erase(row.find_last_not_of(' ') + 1);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-std::vector<std::string> greetingRows() {
-  TextScreen screen;
-  screen.write(GREETING);
-  return rowsOf(screen);
-}
-
-// After a lost ball: the last score line and the report below it, or with
-// no point the report below the greeting.
-std::vector<std::string> reportRows(int score) {
-  TextScreen screen;
-  screen.write(score > 0 ? scoreLine(score) : GREETING);
-  screen.write(gameOverReport(score));
-  return rowsOf(screen);
-}
-
-// The score window's text as `frame` shows it, its drawing area at `area`
-// of the frame.
-std::vector<std::string> textIn(const Frame &frame, const Rect &area, int scale) {
-  const auto at = [&frame, area](int x, int y) {
-    return x < area.width && y < area.height && area.x + x < frame.width && area.y + y < frame.height
-               ? std::optional<Rgb>(frame.at(area.x + x, area.y + y))
-               : std::nullopt;
-  };
-  return readScoreRows(ScorePixels{[at](int x, int y) { return at(x, y) == INK; },
-                                   [at](int x, int y) { return at(x, y) == GROUND; }},
-                       scale);
-}
-
-// As the player sees it: the screen's pixels where the window lies.
-std::vector<std::string> textOnScreen(XClient &client, Window score, int scale) {
-  Display *x = client.display();
-  const Rect area = innerRect(x, score);
-  const Frame screen =
-      client.capture(WindowPlace{DefaultRootWindow(x), 0, 0, area.x + area.width, area.y + area.height});
-  return textIn(screen, area, scale);
 }
 
 bool showsOnScreen(XClient &client, Window score, int scale, const std::vector<std::string> &rows,
@@ -157,7 +99,7 @@ TEST_P(MenuLaunch, BesideTheGameShowingTheGreetingAndAfterAGameTheReport) {
                       << describe(free);
 
   std::vector<std::string> seen;
-  EXPECT_TRUE(showsOnScreen(client, score, 1, greetingRows(), seen)) << describe(seen);
+  EXPECT_TRUE(showsOnScreen(client, score, 1, greetingRows(), seen)) << describeRows(seen);
 
   // The keyboard is where the desktop put it: space starts the game.
   EXPECT_TRUE(waitUntil([&] { return focused(x) == game; })) << "focus on " << focused(x);
@@ -169,7 +111,7 @@ TEST_P(MenuLaunch, BesideTheGameShowingTheGreetingAndAfterAGameTheReport) {
   }));
   const std::optional<int> last = finalScore(session.game().console());
   ASSERT_TRUE(last);
-  EXPECT_TRUE(showsOnScreen(client, score, 1, reportRows(*last), seen)) << describe(seen);
+  EXPECT_TRUE(showsOnScreen(client, score, 1, reportRows(*last), seen)) << describeRows(seen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, MenuLaunch, testing::ValuesIn(DESKTOPS),
@@ -203,7 +145,7 @@ TEST(MenuLaunchOnWeston, BothWholeOnTheOutputTheGreetingReadBack) {
         return (seen = textIn(shot, text, 1)) == greetingRows();
       },
       PATIENCE, std::chrono::milliseconds(200));
-  EXPECT_TRUE(read) << describe(seen);
+  EXPECT_TRUE(read) << describeRows(seen);
   EXPECT_TRUE(inside(field, output)) << describe(field);
   EXPECT_TRUE(inside(text, output)) << describe(text);
   EXPECT_FALSE(overlap(field, text)) << describe(field) << " and " << describe(text);
@@ -232,7 +174,7 @@ TEST(ScoreWindowDensity, TwiceTheSizeEachPixelDoubled) {
     std::vector<std::string> rows;
     EXPECT_TRUE(showsOnScreen(session.client(), seen.score.id, scale, greetingRows(), rows))
         << "scale " << scale << "\n"
-        << describe(rows);
+        << describeRows(rows);
     seen.picture = session.client().capture(seen.score);
     return seen;
   };

@@ -1,5 +1,6 @@
 // The console behind the game's seam: standard output, shown at once, and
-// the console's window while the game runs.
+// the console's window while the game runs; the score window shows the
+// same text where the game gave its console back.
 //
 // Each message is one write straight to the handle: a console shows it at
 // once, and every console write is slow, so the C runtime's way with an
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "game/platform.h"
+#include "platform/desktop/score_window.h"
 #include "platform/system.h"
 
 namespace {
@@ -26,6 +28,7 @@ HANDLE output() {
 }  // namespace
 
 void writeConsole(const std::string &text) {
+  showOnScoreWindow(text);
   HANDLE handle = output();
   if (handle == nullptr) return;
   DWORD written = 0;
@@ -36,6 +39,7 @@ void writeConsole(const std::string &text) {
 // a command interpreter for every point. A pipe or a file has no screen
 // buffer: it gets no control bytes, so a log stays readable.
 void consoleClear() {
+  clearScoreWindow();
   HANDLE handle = output();
   CONSOLE_SCREEN_BUFFER_INFO screen;
   if (handle == nullptr || !GetConsoleScreenBufferInfo(handle, &screen)) return;

@@ -7,15 +7,15 @@
 
 #include "platform/desktop/window_place.h"
 #include "platform/system.h"
+#include "platform/windows/placement.h"
 #include "platform/windows/work_area.h"
 
 namespace {
 
-// Windows' own measure of a screen at 100 %.
-constexpr int PLAIN_DPI = 96;
-
 // The style freeglut gives a top-level window, which decides its frame.
 constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
+
+}  // namespace
 
 int screenDpi() {
   HDC screen = GetDC(nullptr);
@@ -24,7 +24,12 @@ int screenDpi() {
   return dpi > 0 ? dpi : PLAIN_DPI;
 }
 
-}  // namespace
+void framedSize(int width, int height, int &outerWidth, int &outerHeight) {
+  RECT frame{0, 0, width, height};
+  AdjustWindowRect(&frame, WINDOW_STYLE, FALSE);
+  outerWidth = frame.right - frame.left;
+  outerHeight = frame.bottom - frame.top;
+}
 
 // freeglut takes the place as the frame's outer corner and the size as the
 // drawing area's.
@@ -32,9 +37,8 @@ ScreenRect placeWindow(int, char **, const ScreenRect &wanted) {
   const int dpi = screenDpi();
   const int width = MulDiv(wanted.width, dpi, PLAIN_DPI);
   const int height = MulDiv(wanted.height, dpi, PLAIN_DPI);
-  RECT frame{0, 0, width, height};
-  AdjustWindowRect(&frame, WINDOW_STYLE, FALSE);
-  const ScreenRect outer{wanted.x, wanted.y, frame.right - frame.left, frame.bottom - frame.top};
+  ScreenRect outer{wanted.x, wanted.y, 0, 0};
+  framedSize(width, height, outer.width, outer.height);
   const ScreenRect placed = keepInside(outer, workArea(wanted.x, wanted.y));
   return ScreenRect{placed.x, placed.y, width, height};
 }

@@ -8,6 +8,7 @@
 
 #include "platform/system.h"
 #include "platform/windows/console.h"
+#include "platform/windows/score_window.h"
 
 namespace {
 
@@ -26,5 +27,6 @@ void forgetDisplayName() { _putenv("DISPLAY="); }
 void prepareSystem() {
   timeBeginPeriod(1);
   forgetDisplayName();
+  giveOwnConsoleBack();
   settleConsoleWindow();
 }

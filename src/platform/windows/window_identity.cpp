@@ -1,13 +1,13 @@
 // Tells the desktop whose window it is. On Windows the exe itself says so:
 // its resources (ziegbar.rc.in) hold the icon, which freeglut's window
 // class takes under the name GLUT_ICON, and the name and version Explorer
-// shows; the window has nothing to add. A console made for the game goes
-// beside it.
+// shows; the window has nothing to add. Where the game gave its console
+// back, the score window goes beside it.
 
 #include <windows.h>
 
 #include "platform/system.h"
-#include "platform/windows/own_console.h"
+#include "platform/windows/score_window.h"
 
 namespace {
 
@@ -20,4 +20,6 @@ ScreenRect gameFrame() {
 
 }  // namespace
 
-void introduceWindow() { placeOwnConsole(gameFrame()); }
+void introduceWindow() {
+  if (consoleGivenBack()) openScoreBeside(gameFrame());
+}

@@ -1,0 +1,91 @@
+// The Windows build's score window under Wine: a double-click gives the
+// game a console of its own, which it gives back, and the score window
+// shows its text beside the game's window, the keyboard with the game; a
+// console shared with a command prompt keeps the text, and the game opens
+// its one window.
+
+#include <gtest/gtest.h>
+// After gtest, whose names Xlib's None would take.
+#include <X11/keysym.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console_messages.h"
+#include "game_view.h"
+#include "harness.h"
+#include "score_view.h"
+
+namespace {
+
+std::string describe(const Rect &r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+
+// As the player has it: a desktop, whose window manager Wine leaves the
+// frames and the keyboard to.
+struct DesktopCase {
+  const char *name;
+  Desktop desktop;
+  int width, height;
+};
+
+void PrintTo(const DesktopCase &c, std::ostream *out) { *out << c.name; }
+
+const DesktopCase DESKTOPS[] = {
+    {"Openbox1920x1080", Desktop::Openbox, 1920, 1080},
+    {"XfwmWithPanel1366x768", Desktop::XfwmWithPanel, 1366, 768},
+};
+
+class ScoreWindowUnderWine : public testing::TestWithParam<DesktopCase> {};
+
+TEST_P(ScoreWindowUnderWine, DoubleClickShowsTheScoreBesideTheGame) {
+  const DesktopCase &c = GetParam();
+  GameOptions options;
+  options.wineConsole = WineConsole::OwnWindow;
+  GameSession session(ServerScreen{c.width, c.height, std::nullopt, std::nullopt},
+                      SessionDesktop{c.desktop, "", true}, options);
+  XClient &client = session.client();
+  Display *x = client.display();
+  const Window score = client.waitForWindow(SCORE_TITLE, WINDOW_PATIENCE).id;
+
+  Rect free, gameFrame, scoreFrame;
+  const bool placed = waitUntil([&] {
+    free = workArea(x);
+    gameFrame = outerRect(x, session.window().id);
+    scoreFrame = outerRect(x, score);
+    return inside(gameFrame, free) && inside(scoreFrame, free) && !overlap(gameFrame, scoreFrame);
+  });
+  EXPECT_TRUE(placed) << "game " << describe(gameFrame) << ", score " << describe(scoreFrame) << " in "
+                      << describe(free);
+
+  std::vector<std::string> seen;
+  EXPECT_TRUE(waitUntil([&] { return (seen = textOnScreen(client, score, 1)) == greetingRows(); }))
+      << describeRows(seen);
+
+  // The keyboard is with the game's window.
+  const std::optional<Point> resting = ballCentre(session.capture());
+  session.tapKey(XK_space);
+  const Frame moved = session.waitForFrame([&](const Frame &f) {
+    const auto ball = ballCentre(f);
+    return ball && (!resting || ball->x != resting->x || ball->y != resting->y);
+  });
+  const auto ball = ballCentre(moved);
+  EXPECT_TRUE(ball && (!resting || ball->x != resting->x || ball->y != resting->y))
+      << "space did not start the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScoreWindowUnderWine, testing::ValuesIn(DESKTOPS),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// From a command prompt's console (wine cmd /c on the test's terminal) the
+// console shows the greeting, and no score window comes.
+TEST(ScoreWindowUnderWineFromAPrompt, OneWindowOnly) {
+  GameSession session;
+  ASSERT_TRUE(session.game().waitForShown(GREETING));
+  EXPECT_FALSE(session.client().findWindow(SCORE_TITLE));
+}
+
+}  // namespace
