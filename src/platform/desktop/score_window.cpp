@@ -23,8 +23,9 @@ void redraw() {
   if (scoreWindow != 0) glutPostWindowRedisplay(scoreWindow);
 }
 
-// The toolkit leaves the window it drew current; the game's own requests
-// for frames go to the current window.
+// The toolkit makes the window current for its callbacks and the one
+// before current again after them, so the game's own requests for frames
+// still go to its window.
 void onScoreDisplay() {
   const ScorePicture picture = drawScore(screen, scoreScale);
   const float ground = SCORE_GROUND / 255.0F;
@@ -39,13 +40,9 @@ void onScoreDisplay() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glDrawPixels(picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
   glutSwapBuffers();
-  glutSetWindow(gameWindow);
 }
 
-void onScoreClosed() {
-  scoreWindow = 0;
-  glutSetWindow(gameWindow);
-}
+void onScoreClosed() { scoreWindow = 0; }
 
 // Without a score window the toolkit ends the game itself.
 void onGameClosed() {
