@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 // After gtest, whose names Xlib's None would take.
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <optional>
@@ -80,12 +81,44 @@ TEST_P(ScoreWindowUnderWine, DoubleClickShowsTheScoreBesideTheGame) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScoreWindowUnderWine, testing::ValuesIn(DESKTOPS),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// From a command prompt's console (wine cmd /c on the test's terminal) the
-// console shows the greeting, and no score window comes.
-TEST(ScoreWindowUnderWineFromAPrompt, OneWindowOnly) {
-  GameSession session;
-  ASSERT_TRUE(session.game().waitForShown(GREETING));
+// From a command prompt's console, in a console window or on the test's
+// terminal, the console keeps the text: once the game draws its first
+// frame, after it would have opened the score window, it has its one
+// window.
+// The console's window goes by the game's title too: the game's window is
+// the one that shows the paddle.
+bool gameDrawn(XClient &client) {
+  Display *x = client.display();
+  Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count) == 0) return false;
+  bool drawn = false;
+  for (unsigned i = 0; i < count && !drawn; ++i) {
+    char *name = nullptr;
+    XWindowAttributes attributes;
+    if (XFetchName(x, children[i], &name) && std::string(name) == WINDOW_TITLE &&
+        XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable)
+      drawn = paddleBounds(client.capture(WindowPlace{children[i], 0, 0, attributes.width, attributes.height}))
+                  .has_value();
+    if (name != nullptr) XFree(name);
+  }
+  if (children != nullptr) XFree(children);
+  return drawn;
+}
+
+class ScoreWindowUnderWineFromAPrompt : public testing::TestWithParam<WineConsole> {};
+
+TEST_P(ScoreWindowUnderWineFromAPrompt, OneWindowOnly) {
+  GameOptions options;
+  options.wineConsole = GetParam();
+  GameSession session(options);
+  EXPECT_TRUE(waitUntil([&] { return gameDrawn(session.client()); }, WINDOW_PATIENCE));
   EXPECT_FALSE(session.client().findWindow(SCORE_TITLE));
 }
+
+INSTANTIATE_TEST_SUITE_P(Consoles, ScoreWindowUnderWineFromAPrompt,
+                         testing::Values(WineConsole::PromptWindow, WineConsole::Terminal), [](const auto &info) {
+                           return std::string(info.param == WineConsole::Terminal ? "Terminal" : "PromptWindow");
+                         });
 
 }  // namespace
