@@ -108,13 +108,15 @@ memcheck: all
 	./$(BUILD)/tests/memcheck/memcheck_play tests/memcheck/ziegbar.supp $(BUILD)/memcheck.log
 
 # Not a test: plays the game on its own X server and prints what it costs,
-# the Linux build and then the Windows build under Wine; then the page in
-# headless Chromium, slowed down as phones are.
+# the Linux build from a terminal and from a menu entry (with its score
+# window), and then the Windows build under Wine; then the page in headless
+# Chromium, slowed down as phones are.
 # BENCH_ARGS: another game binary and the seconds of play, e.g. "old/ziegbar 20".
 # BENCH_WEB: other web build folders measured beside this one, in the same
 # run, e.g. "old/build-web"; "--runs N" for more games of each (3).
 bench: all windows web
 	$(BUILD)/pace_bench $(BENCH_ARGS)
+	$(BUILD)/pace_bench $(or $(word 1,$(BENCH_ARGS)),$(BUILD)/ziegbar) $(or $(word 2,$(BENCH_ARGS)),20) menu
 	@scripts/wine-prefix $(WINE_PREFIX)
 	$(BUILD)/pace_bench $(WINDOWS_GAME) $(word 2,$(BENCH_ARGS))
 	$(WEB_ENV) node bench/page_bench.mjs $(WEB_BUILD) $(BENCH_WEB)

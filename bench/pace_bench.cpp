@@ -1,7 +1,10 @@
 // How the game paces itself: runs the real game on its own X server through
 // a scripted game and prints what it cost and how it kept time.
 //
-//   pace_bench [game binary] [seconds of play]
+//   pace_bench [game binary] [seconds of play] [menu]
+//
+// With "menu" the game starts as from a menu entry, with no terminal on any
+// stream, and so with its score window beside it.
 //
 // The game inherits the environment, so a setting such as LP_NUM_THREADS
 // can be tried on it from the command line.
@@ -65,8 +68,15 @@ int main(int argc, char **argv) {
     GameOptions options;
     options.binary = argc > 1 ? argv[1] : builtGame();
     const std::chrono::seconds play = argc > 2 ? std::chrono::seconds(std::stoi(argv[2])) : DEFAULT_PLAY;
+    const bool menu = argc > 3 && std::string(argv[3]) == "menu";
+    if (menu) {
+      options.input = Stream::Closed;
+      options.output = Stream::Pipe;
+      options.stderrOnConsole = false;
+    }
 
-    std::printf("game      %s\n", options.binary.c_str());
+    std::printf("game      %s%s\n", options.binary.c_str(),
+                menu ? ", as from a menu entry: no terminal, the score window beside it" : "");
     std::printf("machine   %ld cores, %s\n", sysconf(_SC_NPROCESSORS_ONLN), cpuModel().c_str());
     std::fflush(stdout);
 

@@ -1,6 +1,8 @@
 // What the score window shows: a 40 x 8 terminal's screen of the console's
 // text, and its picture in the game's font, read back cell by cell.
 
+#include "platform/desktop/score_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "console_messages.h"
 #include "platform/desktop/glyphs.h"
-#include "platform/desktop/score_picture.h"
 #include "platform/desktop/text_screen.h"
 #include "score_cells.h"
 
@@ -36,7 +37,9 @@ const std::string REPORT_LINE = " LEERTASTE zum neu starten druecken.";
 const std::string FORTY(SCREEN_COLUMNS, 'x');
 
 const ScreenCase SCREENS[] = {
-    {"Greeting", {GREETING}, {"", "  Viel Spass mit Ziegbar", "", "  Zum Starten LEERTASTE druecken", "", "", "", ""}},
+    {"Greeting",
+     {GREETING},
+     {"", "  Viel Spass mit Ziegbar", "", "  Zum Starten LEERTASTE druecken", "", "", "", ""}},
     // No point before the ball is lost: the report below the greeting
     // needs a ninth row, and the top one goes.
     {"ReportBelowTheGreetingScrolls",

@@ -106,9 +106,8 @@ TEST_P(MenuLaunch, BesideTheGameShowingTheGreetingAndAfterAGameTheReport) {
   session.tapKey(XK_space);
   ASSERT_TRUE(ballSetOff(session)) << "space did not start the game";
 
-  ASSERT_TRUE(keepAwayFromBall(session, [&] {
-    return session.game().console().find(REPORT_AFTER) != std::string::npos;
-  }));
+  ASSERT_TRUE(keepAwayFromBall(
+      session, [&] { return session.game().console().find(REPORT_AFTER) != std::string::npos; }));
   const std::optional<int> last = finalScore(session.game().console());
   ASSERT_TRUE(last);
   EXPECT_TRUE(showsOnScreen(client, score, 1, reportRows(*last), seen)) << describeRows(seen);
@@ -186,7 +185,8 @@ TEST(ScoreWindowDensity, TwiceTheSizeEachPixelDoubled) {
   ASSERT_EQ(two.score.height, 2 * one.score.height);
   int differing = 0;
   for (int y = 0; y < two.picture.height; ++y)
-    for (int x = 0; x < two.picture.width; ++x) differing += two.picture.at(x, y) != one.picture.at(x / 2, y / 2);
+    for (int x = 0; x < two.picture.width; ++x)
+      differing += two.picture.at(x, y) != one.picture.at(x / 2, y / 2);
   EXPECT_EQ(differing, 0) << "of " << two.picture.width * two.picture.height << " pixels";
 }
 

@@ -98,8 +98,9 @@ bool gameDrawn(XClient &client) {
     XWindowAttributes attributes;
     if (XFetchName(x, children[i], &name) && std::string(name) == WINDOW_TITLE &&
         XGetWindowAttributes(x, children[i], &attributes) && attributes.map_state == IsViewable)
-      drawn = paddleBounds(client.capture(WindowPlace{children[i], 0, 0, attributes.width, attributes.height}))
-                  .has_value();
+      drawn =
+          paddleBounds(client.capture(WindowPlace{children[i], 0, 0, attributes.width, attributes.height}))
+              .has_value();
     if (name != nullptr) XFree(name);
   }
   if (children != nullptr) XFree(children);
@@ -117,8 +118,10 @@ TEST_P(ScoreWindowUnderWineFromAPrompt, OneWindowOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Consoles, ScoreWindowUnderWineFromAPrompt,
-                         testing::Values(WineConsole::PromptWindow, WineConsole::Terminal), [](const auto &info) {
-                           return std::string(info.param == WineConsole::Terminal ? "Terminal" : "PromptWindow");
+                         testing::Values(WineConsole::PromptWindow, WineConsole::Terminal),
+                         [](const auto &info) {
+                           return std::string(info.param == WineConsole::Terminal ? "Terminal"
+                                                                                  : "PromptWindow");
                          });
 
 }  // namespace

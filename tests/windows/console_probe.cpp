@@ -33,8 +33,8 @@ DWORD processNamed(const wchar_t *name) {
 
 std::string utf8(const wchar_t *text) {
   std::string bytes(4 * TITLE_ROOM, '\0');
-  const int size =
-      WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr);
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), static_cast<int>(bytes.size()),
+                                       nullptr, nullptr);
   bytes.resize(size > 0 ? static_cast<std::size_t>(size - 1) : 0);  // less the terminating NUL
   return bytes;
 }

@@ -35,8 +35,7 @@ void onScoreDisplay() {
   // window another size; the bottom left corner with the default matrices,
   // moved up by a bitmap of no pixels, which may leave the window.
   glRasterPos2f(-1.0F, -1.0F);
-  glBitmap(0, 0, 0.0F, 0.0F, 0.0F, static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT) - picture.height),
-           nullptr);
+  glBitmap(0, 0, 0.0F, 0.0F, 0.0F, static_cast<float>(glutGet(GLUT_WINDOW_HEIGHT) - picture.height), nullptr);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glDrawPixels(picture.width, picture.height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
   glutSwapBuffers();

@@ -67,7 +67,9 @@ ScreenRect beside(Display *display, const ScreenRect &gameFrame, const Frame &fr
 
 }  // namespace
 
-bool startedWithoutTerminal() { return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO); }
+bool startedWithoutTerminal() {
+  return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
+}
 
 // The window manager draws the same frame around the score window as
 // around the game's, which it has shown already; where it says another

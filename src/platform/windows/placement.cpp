@@ -3,11 +3,12 @@
 // it), and the whole window, frame and title bar included, inside the work
 // area of the monitor at the place the game wants.
 
+#include "platform/windows/placement.h"
+
 #include <windows.h>
 
 #include "platform/desktop/window_place.h"
 #include "platform/system.h"
-#include "platform/windows/placement.h"
 #include "platform/windows/work_area.h"
 
 namespace {
