@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,14 @@ enum class Desktop {
   XfwmWithPanel,  // xfwm4 with xfce4-panel, which takes its room from the work area
   Fluxbox,        // offers frame estimates and never gives one; its toolbar takes the bottom
 };
+
+// A desktop on a screen of its size, as the tests' tables name them.
+struct DesktopScreen {
+  const char *name;
+  Desktop desktop;
+  int width, height;
+};
+inline void PrintTo(const DesktopScreen &screen, std::ostream *out) { *out << screen.name; }
 
 // A whole desktop (a session bus, a window manager, a panel and its
 // plugins) starts slower than one program on a loaded machine.

@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string describe(const Rect &r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
-         std::to_string(r.y);
-}
-
 // The paddle's rows as the screen shows them, where the field's bottom
 // left corner lies at `fieldBottomLeft`: the paddle waits there.
 std::optional<Rect> paddleOnScreen(const Frame &screen, int left, int bottom) {

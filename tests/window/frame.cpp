@@ -23,6 +23,11 @@ void forEachMatch(const Frame &frame, const Rect &rect, Rgb colour, int toleranc
 
 }  // namespace
 
+std::string describe(const Rect &r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+
 std::string describe(Rgb colour) {
   return "(" + std::to_string(colour.red) + "," + std::to_string(colour.green) + "," +
          std::to_string(colour.blue) + ")";

@@ -36,6 +36,9 @@ struct Frame {
   Rect whole() const { return Rect{0, 0, width, height}; }
 };
 
+// "800x600+300+200", for failure messages.
+std::string describe(const Rect &rect);
+
 // Pixels in `rect` (clipped to the frame) within `tolerance` of `colour`.
 int countPixels(const Frame &frame, const Rect &rect, Rgb colour, int tolerance = 0);
 

@@ -35,11 +35,6 @@ GameOptions menuLaunch() {
   return options;
 }
 
-std::string describe(const Rect &r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
-         std::to_string(r.y);
-}
-
 bool showsOnScreen(XClient &client, Window score, int scale, const std::vector<std::string> &rows,
                    std::vector<std::string> &seen) {
   return waitUntil([&] { return (seen = textOnScreen(client, score, scale)) == rows; });
@@ -63,24 +58,16 @@ bool ballSetOff(GameSession &session) {
   return ball && (!resting || ball->x != resting->x || ball->y != resting->y);
 }
 
-struct DesktopCase {
-  const char *name;
-  Desktop desktop;
-  int width, height;
-};
-
-void PrintTo(const DesktopCase &c, std::ostream *out) { *out << c.name; }
-
-const DesktopCase DESKTOPS[] = {
+const DesktopScreen DESKTOPS[] = {
     {"Openbox1920x1080", Desktop::Openbox, 1920, 1080},
     {"XfwmWithPanel1366x768", Desktop::XfwmWithPanel, 1366, 768},
     {"FluxboxWithToolbar1366x768", Desktop::Fluxbox, 1366, 768},
 };
 
-class MenuLaunch : public testing::TestWithParam<DesktopCase> {};
+class MenuLaunch : public testing::TestWithParam<DesktopScreen> {};
 
 TEST_P(MenuLaunch, BesideTheGameShowingTheGreetingAndAfterAGameTheReport) {
-  const DesktopCase &c = GetParam();
+  const DesktopScreen &c = GetParam();
   GameSession session(ServerScreen{c.width, c.height, std::nullopt, std::nullopt},
                       SessionDesktop{c.desktop, "", true}, menuLaunch());
   XClient &client = session.client();

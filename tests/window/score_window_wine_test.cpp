@@ -20,30 +20,17 @@
 
 namespace {
 
-std::string describe(const Rect &r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
-         std::to_string(r.y);
-}
-
 // As the player has it: a desktop, whose window manager Wine leaves the
 // frames and the keyboard to.
-struct DesktopCase {
-  const char *name;
-  Desktop desktop;
-  int width, height;
-};
-
-void PrintTo(const DesktopCase &c, std::ostream *out) { *out << c.name; }
-
-const DesktopCase DESKTOPS[] = {
+const DesktopScreen DESKTOPS[] = {
     {"Openbox1920x1080", Desktop::Openbox, 1920, 1080},
     {"XfwmWithPanel1366x768", Desktop::XfwmWithPanel, 1366, 768},
 };
 
-class ScoreWindowUnderWine : public testing::TestWithParam<DesktopCase> {};
+class ScoreWindowUnderWine : public testing::TestWithParam<DesktopScreen> {};
 
 TEST_P(ScoreWindowUnderWine, DoubleClickShowsTheScoreBesideTheGame) {
-  const DesktopCase &c = GetParam();
+  const DesktopScreen &c = GetParam();
   GameOptions options;
   options.wineConsole = WineConsole::OwnWindow;
   GameSession session(ServerScreen{c.width, c.height, std::nullopt, std::nullopt},
