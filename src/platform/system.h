@@ -23,8 +23,8 @@ void prepareSystem();
 ScreenRect placeWindow(int argc, char **argv, const ScreenRect &wanted);
 // Once the window exists and its graphics context is current: tells the
 // desktop whose window it is, and settles what the desktop left open before
-// the window was shown: its place, and on Windows a console made for the
-// game beside it.
+// the window was shown: its place, and, where the game has no terminal to
+// show its console, the score window beside it.
 void introduceWindow();
 
 // The loop. The front end hands over its callbacks once, at start-up: the

@@ -104,7 +104,7 @@ void showMessage(Display *display, const std::string &message) {
   XSetWMNormalHints(display, window, &size);
   Atom close = XInternAtom(display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(display, window, &close, 1);
-  nameWindow(display, window);
+  nameWindow(display, window, window);
   XSelectInput(display, window, ExposureMask);
 
   GC gc = XCreateGC(display, window, 0, nullptr);

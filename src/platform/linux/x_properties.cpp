@@ -55,35 +55,3 @@ ScreenRect screenRect(Display *display, Window window) {
   place.height = attributes.height;
   return place;
 }
-
-ScreenRect withFrame(const ScreenRect &area, const Frame &frame) {
-  return ScreenRect{area.x - frame.left, area.y - frame.top, area.width + frame.left + frame.right,
-                    area.height + frame.top + frame.bottom};
-}
-
-namespace {
-
-// The window just below the root that holds `window`: its frame, or itself.
-Window topLevel(Display *display, Window window) {
-  for (;;) {
-    Window root = None, parent = None, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return window;
-    if (children != nullptr) XFree(children);
-    if (parent == root || parent == None) return window;
-    window = parent;
-  }
-}
-
-}  // namespace
-
-Frame drawnFrame(Display *display, Window window) {
-  const std::vector<long> widths = longs(display, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
-  if (widths.size() == 4)
-    return Frame{static_cast<int>(widths[0]), static_cast<int>(widths[1]), static_cast<int>(widths[2]),
-                 static_cast<int>(widths[3])};
-  const ScreenRect inner = screenRect(display, window);
-  const ScreenRect outer = screenRect(display, topLevel(display, window));
-  return Frame{inner.x - outer.x, outer.x + outer.width - inner.x - inner.width, inner.y - outer.y,
-               outer.y + outer.height - inner.y - inner.height};
-}

@@ -26,9 +26,3 @@ ScreenRect screenRect(Display *display, Window window);
 struct Frame {
   int left = 0, right = 0, top = 0, bottom = 0;
 };
-ScreenRect withFrame(const ScreenRect &area, const Frame &frame);
-
-// The frame drawn around a mapped top-level window: what the window manager
-// says (_NET_FRAME_EXTENTS), else how far the window lies inside the frame
-// window it was put into; none where it sits on the root itself.
-Frame drawnFrame(Display *display, Window window);
