@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,14 +63,15 @@ void PrintTo(const ScreenCase &c, std::ostream *out) { *out << c.name; }
 class ScoreScreen : public testing::TestWithParam<ScreenCase> {};
 
 TEST_P(ScoreScreen, ShowsWhatATerminalWould) {
+  const ScreenCase &c = GetParam();
   TextScreen screen;
-  for (const std::string &text : GetParam().writes) {
+  for (const std::string &text : c.writes) {
     if (text.empty())
       screen.clear();
     else
       screen.write(text);
   }
-  EXPECT_EQ(shown(screen), GetParam().rows);
+  EXPECT_EQ(shown(screen), c.rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ScoreScreen, testing::ValuesIn(SCREENS),
@@ -95,10 +97,16 @@ TEST(ScorePicture, ShowsTheWidestLineWhole) {
   EXPECT_LE(SHOWN_COLUMNS, SCREEN_COLUMNS);
 }
 
+constexpr int CHANNELS = 3;
+
+// One channel of the pixel at (x, y), y up from the bottom row, as stored.
+std::uint8_t channelAt(const ScorePicture &picture, int x, int y, int channel) {
+  return picture
+      .rgb[static_cast<std::size_t>(y * picture.width + x) * CHANNELS + static_cast<std::size_t>(channel)];
+}
+
 ScorePixels pixelsOf(const ScorePicture &picture) {
-  const auto value = [&picture](int x, int y) {
-    return picture.rgb[static_cast<std::size_t>(((picture.height - 1 - y) * picture.width + x) * 3)];
-  };
+  const auto value = [&picture](int x, int y) { return channelAt(picture, x, picture.height - 1 - y, 0); };
   return ScorePixels{[value](int x, int y) { return value(x, y) == SCORE_INK; },
                      [value](int x, int y) { return value(x, y) == SCORE_GROUND; }};
 }
@@ -111,7 +119,7 @@ TEST(ScorePicture, ReadsBackAsTheTextAtEachScale) {
     const ScorePicture picture = drawScore(screen, scale);
     ASSERT_EQ(picture.width, scorePictureWidth(scale));
     ASSERT_EQ(picture.height, scorePictureHeight(scale));
-    ASSERT_EQ(picture.rgb.size(), static_cast<std::size_t>(picture.width * picture.height * 3));
+    ASSERT_EQ(picture.rgb.size(), static_cast<std::size_t>(picture.width) * picture.height * CHANNELS);
     EXPECT_EQ(readScoreRows(pixelsOf(picture), scale), shown(screen)) << "scale " << scale;
   }
 }
@@ -128,9 +136,8 @@ TEST(ScorePicture, TwiceTheScaleIsEachPixelDoubled) {
   int differing = 0;
   for (int y = 0; y < two.height; ++y)
     for (int x = 0; x < two.width; ++x)
-      for (int channel = 0; channel < 3; ++channel)
-        differing += two.rgb[static_cast<std::size_t>((y * two.width + x) * 3 + channel)] !=
-                     one.rgb[static_cast<std::size_t>(((y / 2) * one.width + x / 2) * 3 + channel)];
+      for (int channel = 0; channel < CHANNELS; ++channel)
+        differing += channelAt(two, x, y, channel) != channelAt(one, x / 2, y / 2, channel);
   EXPECT_EQ(differing, 0);
 }
 

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr int CHANNELS = 3;
+constexpr std::size_t CHANNELS = 3;
 
 void ink(ScorePicture &picture, int x, int y, int scale) {
   for (int dy = 0; dy < scale; ++dy) {
     const int row = picture.height - 1 - (y + dy);
     for (int dx = 0; dx < scale; ++dx) {
-      const auto at = static_cast<std::size_t>((row * picture.width + x + dx) * CHANNELS);
-      for (int channel = 0; channel < CHANNELS; ++channel) picture.rgb[at + channel] = SCORE_INK;
+      const std::size_t at = static_cast<std::size_t>(row * picture.width + x + dx) * CHANNELS;
+      for (std::size_t channel = 0; channel < CHANNELS; ++channel) picture.rgb[at + channel] = SCORE_INK;
     }
   }
 }
@@ -26,7 +26,9 @@ ScorePicture drawScore(const TextScreen &screen, int scale) {
   ScorePicture picture;
   picture.width = scorePictureWidth(scale);
   picture.height = scorePictureHeight(scale);
-  picture.rgb.assign(static_cast<std::size_t>(picture.width * picture.height * CHANNELS), SCORE_GROUND);
+  picture.rgb.assign(
+      static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * CHANNELS,
+      SCORE_GROUND);
   for (int row = 0; row < SCREEN_ROWS; ++row)
     for (int column = 0; column < SHOWN_COLUMNS; ++column) {
       const char c = screen.rows()[row][column];
