@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 // After gtest, whose names Xlib's None would take.
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "console_messages.h"
 #include "game_view.h"
 #include "harness.h"
+#include "platform/desktop/score_picture.h"
 #include "score_view.h"
+#include "window_properties.h"
 
 namespace {
 
@@ -26,6 +30,23 @@ const DesktopScreen DESKTOPS[] = {
     {"Openbox1920x1080", Desktop::Openbox, 1920, 1080},
     {"XfwmWithPanel1366x768", Desktop::XfwmWithPanel, 1366, 768},
 };
+
+// The windows the window manager manages (EWMH's _NET_CLIENT_LIST).
+std::vector<Window> clientWindows(Display *x) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char *data = nullptr;
+  std::vector<Window> clients;
+  if (XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_CLIENT_LIST", False), 0, 1024, False,
+                         XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto *windows = reinterpret_cast<const Window *>(data);
+    clients.assign(windows, windows + count);
+  }
+  if (data != nullptr) XFree(data);
+  return clients;
+}
 
 class ScoreWindowUnderWine : public testing::TestWithParam<DesktopScreen> {};
 
@@ -53,6 +74,21 @@ TEST_P(ScoreWindowUnderWine, DoubleClickShowsTheScoreBesideTheGame) {
   EXPECT_TRUE(waitUntil([&] { return (seen = textOnScreen(client, score, 1)) == greetingRows(); }))
       << describeRows(seen);
 
+  // The console Windows made for the game is gone: of Windows programs'
+  // windows (Wine names each class after its exe) the desktop has the
+  // game's two and no other.
+  std::vector<std::string> titles;
+  for (const Window managed : clientWindows(x)) {
+    const auto named = windowClass(x, managed);
+    if (!named || named->second.size() < 4 || named->second.compare(named->second.size() - 4, 4, ".exe") != 0)
+      continue;
+    char *name = nullptr;
+    titles.emplace_back(XFetchName(x, managed, &name) && name != nullptr ? name : "");
+    if (name != nullptr) XFree(name);
+  }
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{WINDOW_TITLE, SCORE_TITLE})) << describeRows(titles);
+
   // The keyboard is with the game's window.
   const std::optional<Point> resting = ballCentre(session.capture());
   session.tapKey(XK_space);
@@ -67,6 +103,25 @@ TEST_P(ScoreWindowUnderWine, DoubleClickShowsTheScoreBesideTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScoreWindowUnderWine, testing::ValuesIn(DESKTOPS),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// At 200 % the score window is twice its size at 100 %, its text read back
+// at twice the font's size.
+TEST(ScoreWindowUnderWineScaled, TwiceTheSizeAt200Percent) {
+  constexpr unsigned DOUBLE_DPI = 192;
+  constexpr int SCALE = 2;
+  GameOptions options;
+  options.wineConsole = WineConsole::OwnWindow;
+  options.wineSettings = {{"Control Panel\\Desktop", "LogPixels", DOUBLE_DPI}};
+  GameSession session(ServerScreen{3840, 2160, std::nullopt, std::nullopt},
+                      SessionDesktop{Desktop::Openbox, "", true}, options);
+  XClient &client = session.client();
+  const WindowPlace score = client.waitForWindow(SCORE_TITLE, WINDOW_PATIENCE);
+  EXPECT_EQ(score.width, scorePictureWidth(SCALE));
+  EXPECT_EQ(score.height, scorePictureHeight(SCALE));
+  std::vector<std::string> seen;
+  EXPECT_TRUE(waitUntil([&] { return (seen = textOnScreen(client, score.id, SCALE)) == greetingRows(); }))
+      << describeRows(seen);
+}
 
 // From a command prompt's console, in a console window or on the test's
 // terminal, the console keeps the text: once the game draws its first
