@@ -245,6 +245,21 @@ TEST_P(StartWithATerminal, OpensOneWindowOnly) {
 INSTANTIATE_TEST_SUITE_P(Streams, StartWithATerminal, testing::ValuesIn(TERMINALS),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A terminal that runs the game itself (xterm -e): once the game draws its
+// field, after it would have opened the score window, it has one window.
+TEST(StartWithATerminal, XtermRunningItOpensOneWindowOnly) {
+  Xvfb server;
+  XClient client(server.display());
+  GameOptions options;
+  options.display = server.display();
+  options.binary = builtGame();
+  options.prefix = {"xterm", "-e"};
+  GameProcess terminal(options);
+  const WindowPlace window = client.waitForWindow(WINDOW_TITLE, WINDOW_PATIENCE);
+  EXPECT_TRUE(waitUntil([&] { return paddleBounds(client.capture(window)).has_value(); }));
+  EXPECT_FALSE(client.findWindow(SCORE_TITLE));
+}
+
 TEST(ScoreWindowClose, LeavesTheGamePlaying) {
   GameSession session(ServerScreen{}, SessionDesktop{}, menuLaunch());
   XClient &client = session.client();
