@@ -1,84 +1,77 @@
-// Debian's Chromium, headless, driven through its DevTools protocol: pages,
+// The browser engines the page is tested in, each driven through a driver
+// library from the npm registry (tests/web/package.json): Debian's Chromium
+// through its DevTools protocol and Firefox ESR through WebDriver BiDi,
+// both by puppeteer-core, and WebKitGTK through its W3C WebDriver
+// (WebKitWebDriver, with WebKit's MiniBrowser) by selenium-webdriver.
+// ZIEGBAR_ENGINE names the engine: chromium (the default), firefox, webkit.
+// Each test file gets the same Browser and Page whatever the engine: pages,
 // script, screenshots and real input events.
-import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { createRequire } from "node:module";
+import { accessSync, constants, existsSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { delimiter, join } from "node:path";
+import { spawn } from "node:child_process";
+import puppeteer from "puppeteer-core";
+import { Builder, Key, Origin } from "selenium-webdriver";
+import { startDisplay } from "./display.mjs";
 import { decodePng } from "./png.mjs";
 
-// Debian's node-ws, found through NODE_PATH (/usr/share/nodejs).
-const WebSocket = createRequire(import.meta.url)("ws");
+export const ENGINE = process.env.ZIEGBAR_ENGINE || "chromium";
 
-const PATIENCE_MS = 30000;
+const VIEWPORT = { width: 1280, height: 800 };
+const START_MS = 60000;
+// One answer of the browser; a loaded two-core machine is slow, never this slow.
+const PATIENCE_MS = 60000;
 
-const FLAGS = [
-  "--headless",
-  "--no-first-run",
-  "--no-default-browser-check",
-  // This machine has no network: nothing but the local server is asked.
-  "--disable-background-networking",
+// Each engine's program, another one named by its variable, and the
+// Debian package that brings it.
+const PROGRAMS = {
+  chromium: { variable: "CHROMIUM", program: "chromium", package: "chromium" },
+  firefox: { variable: "FIREFOX", program: "firefox-esr", package: "firefox-esr" },
+  webkit: { variable: "WEBKIT_DRIVER", program: "WebKitWebDriver", package: "webkit2gtk-driver" },
+};
+
+// The engine's program on PATH, or a failure that names the package.
+function programOf(engine) {
+  const wanted = PROGRAMS[engine];
+  if (!wanted) throw new Error(`ZIEGBAR_ENGINE=${engine}: no such engine (chromium, firefox, webkit)`);
+  const name = process.env[wanted.variable] || wanted.program;
+  const places = name.includes("/") ? [name] : (process.env.PATH ?? "").split(delimiter).map((d) => join(d, name));
+  for (const place of places) {
+    try {
+      accessSync(place, constants.X_OK);
+      return place;
+    } catch {}
+  }
+  throw new Error(`${engine}: no ${name}: install Debian's ${wanted.package} (scripts/install-deps test)`);
+}
+
+// Chromium's switches: this machine has no network, so nothing but the
+// local server is asked; no GPU, so WebGL in software.
+const CHROMIUM_FLAGS = [
   "--disable-component-update",
-  "--disable-sync",
   "--disable-quic",
   "--disable-extensions",
   "--mute-audio",
   "--password-store=basic",
-  // Containers often give /dev/shm only a few MiB.
-  "--disable-dev-shm-usage",
-  // No display and no GPU: WebGL in software.
   "--use-gl=angle",
   "--use-angle=swiftshader",
   "--enable-unsafe-swiftshader",
-  "--window-size=1280,800",
-  "--remote-debugging-address=127.0.0.1",
-  "--remote-debugging-port=0",
+  `--window-size=${VIEWPORT.width},${VIEWPORT.height}`,
 ];
-// A page nobody looks at keeps its timers and repaints at full pace, unless
-// a test asks for the browser as it comes.
-const UNTHROTTLED = [
+// A page nobody looks at keeps its timers and repaints at full pace, as
+// puppeteer asks, unless a test asks for the browser as it comes.
+const CHROMIUM_THROTTLING = [
   "--disable-background-timer-throttling",
   "--disable-renderer-backgrounding",
   "--disable-backgrounding-occluded-windows",
 ];
+const FIREFOX_PREFS = {
+  // Touch events as a touch screen gives them, also with none attached.
+  "dom.w3c_touch_events.enabled": 1,
+};
 
-// Counts the frames the page draws (each begins with a clear of the WebGL
-// canvas) and the repaints the browser makes: the times of the draws, and
-// the frame times the browser gives its repaint callbacks.
-const PROBE = `
-  window.ziegbarProbe = { draws: [], repaints: [], calls: [] };
-  for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
-    const clear = type.prototype.clear;
-    type.prototype.clear = function (mask) {
-      ziegbarProbe.draws.push(performance.now());
-      ziegbarProbe.calls.push({ calls: 0, draws: 0 });
-      return clear.call(this, mask);
-    };
-  }
-  requestAnimationFrame(function repaint(time) {
-    ziegbarProbe.repaints.push(time);
-    requestAnimationFrame(repaint);
-  });
-`;
-// Also counts, for each frame, its WebGL calls from the clear on and how
-// many of them draw; it costs the page a little for every call.
-const CALL_COUNTER = `
-  const DRAWING = ["drawArrays", "drawElements"];
-  for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
-    for (const [name, { value }] of Object.entries(Object.getOwnPropertyDescriptors(type.prototype))) {
-      if (typeof value !== "function" || name === "constructor") continue;
-      type.prototype[name] = function (...args) {
-        const result = value.apply(this, args);
-        const frame = ziegbarProbe.calls.at(-1);
-        if (frame) {
-          ++frame.calls;
-          if (DRAWING.includes(name)) ++frame.draws;
-        }
-        return result;
-      };
-    }
-  }
-`;
+const KEYS_FOR_WEBDRIVER = { Enter: Key.ENTER, Escape: Key.ESCAPE, ArrowDown: Key.ARROW_DOWN };
 
 function withTimeout(promise, what, ms = PATIENCE_MS) {
   let timer;
@@ -88,82 +81,42 @@ function withTimeout(promise, what, ms = PATIENCE_MS) {
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
 
-class Connection {
-  constructor(socket) {
-    this.socket = socket;
-    this.nextId = 1;
-    this.replies = new Map();
-    this.listeners = new Set();
-    socket.onmessage = ({ data }) => {
-      const message = JSON.parse(data);
-      if (message.id !== undefined) {
-        const reply = this.replies.get(message.id);
-        this.replies.delete(message.id);
-        if (message.error) reply?.fail(new Error(`${reply.method}: ${message.error.message}`));
-        else reply?.done(message.result);
-      } else {
-        for (const listener of this.listeners) listener(message);
-      }
-    };
-  }
-
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    const answer = new Promise((done, fail) => this.replies.set(id, { done, fail, method }));
-    this.socket.send(JSON.stringify({ id, method, params, sessionId }));
-    return withTimeout(answer, method);
-  }
-
-  // Resolves with the first event `method` of the session that `accept` takes.
-  waitFor(method, sessionId, accept = () => true) {
-    let listener;
-    const event = new Promise((done) => {
-      listener = (message) => {
-        if (message.method === method && message.sessionId === sessionId && accept(message.params))
-          done(message.params);
-      };
-      this.listeners.add(listener);
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.once("error", fail);
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => done(port));
     });
-    return withTimeout(event, method).finally(() => this.listeners.delete(listener));
+  });
+}
+
+// WebKit's own small browser, which its driver starts: MINIBROWSER, or
+// where Debian's libwebkit2gtk-4.1-0 puts it.
+function miniBrowser() {
+  if (process.env.MINIBROWSER) return process.env.MINIBROWSER;
+  for (const triplet of readdirSync("/usr/lib").filter((d) => d.endsWith("-linux-gnu"))) {
+    const place = join("/usr/lib", triplet, "webkit2gtk-4.1", "MiniBrowser");
+    if (existsSync(place)) return place;
   }
+  throw new Error("webkit: no MiniBrowser: install Debian's webkit2gtk-driver (scripts/install-deps test)");
 }
 
 export class Browser {
-  // Starts Chromium with a fresh profile; `CHROMIUM` names another binary.
-  // `throttled`: background pages slowed down as the browser does by
-  // default; `flags`: more of Chromium's switches.
-  static async launch({ throttled = false, flags: more = [] } = {}) {
-    const profile = mkdtempSync(join(tmpdir(), "ziegbar-chromium-"));
-    const flags = [...FLAGS, ...(throttled ? [] : UNTHROTTLED), ...more, `--user-data-dir=${profile}`];
-    // Chromium's sandbox refuses root; users of the game are not root.
-    if (process.getuid?.() === 0) flags.push("--no-sandbox");
-    const child = spawn(process.env.CHROMIUM || "chromium", [...flags, "about:blank"], {
-      stdio: ["ignore", "ignore", "pipe"],
-    });
-    const browser = new Browser(child, profile);
+  // A fresh browser with a fresh profile, on a private display where the
+  // engine needs one. `throttled`: background pages slowed down as the
+  // browser does by default; `webgl: false`: the browser offers none.
+  static async launch({ throttled = false, webgl = true } = {}) {
+    const program = programOf(ENGINE);
+    const browser = new Browser();
     try {
-      const address = await withTimeout(
-        new Promise((done, fail) => {
-          let said = "";
-          child.stderr.on("data", (chunk) => {
-            said += chunk;
-            const found = said.match(/DevTools listening on (ws:\/\/\S+)/);
-            if (found) done(found[1]);
-          });
-          child.once("exit", (code) => fail(new Error(`chromium ended (${code}): ${said}`)));
-          child.once("error", fail);
-        }),
-        "chromium start",
-      );
-      const socket = new WebSocket(address);
+      if (ENGINE !== "chromium") browser.display = await startDisplay();
       await withTimeout(
-        new Promise((done, fail) => {
-          socket.onopen = done;
-          socket.onerror = () => fail(new Error("no DevTools connection"));
-        }),
-        "DevTools connection",
+        ENGINE === "webkit" ? browser.startWebKit(program, webgl) : browser.startPuppeteer(program, throttled, webgl),
+        `${ENGINE} start`,
+        START_MS,
       );
-      browser.connection = new Connection(socket);
       return browser;
     } catch (error) {
       await browser.close();
@@ -171,145 +124,300 @@ export class Browser {
     }
   }
 
-  constructor(child, profile) {
-    this.child = child;
-    this.profile = profile;
-    this.exited = new Promise((done) => child.once("exit", done));
-    // Also when a test fails and the runner ends the process.
-    this.endOnExit = () => this.kill();
+  async startPuppeteer(program, throttled, webgl) {
+    const options = { executablePath: program, defaultViewport: VIEWPORT, protocolTimeout: PATIENCE_MS };
+    if (ENGINE === "chromium") {
+      this.profile = mkdtempSync(join(tmpdir(), "ziegbar-chromium-"));
+      const args = [...CHROMIUM_FLAGS, `--user-data-dir=${this.profile}`];
+      if (!webgl) args.push("--disable-webgl");
+      // Chromium's sandbox refuses root; users of the game are not root.
+      if (process.getuid?.() === 0) args.push("--no-sandbox");
+      Object.assign(options, { headless: true, args, ignoreDefaultArgs: throttled ? CHROMIUM_THROTTLING : [] });
+    } else {
+      // Headless Firefox has no WebGL: a window on the private display.
+      Object.assign(options, {
+        browser: "firefox",
+        headless: false,
+        env: { ...process.env, DISPLAY: this.display.name },
+        extraPrefsFirefox: { ...FIREFOX_PREFS, ...(webgl ? {} : { "webgl.disabled": true }) },
+      });
+    }
+    this.puppeteer = await puppeteer.launch(options);
+    this.pid = this.puppeteer.process()?.pid;
+  }
+
+  async startWebKit(program, webgl) {
+    const port = await freePort();
+    this.driver = spawn(program, [`--port=${port}`], { stdio: ["ignore", "ignore", "inherit"], env: { ...process.env, DISPLAY: this.display.name } });
+    this.pid = this.driver.pid;
+    this.endOnExit = () => this.driver.kill("SIGKILL");
     process.once("exit", this.endOnExit);
+    const args = ["--automation", ...(webgl ? [] : ["--enable-webgl=false"])];
+    const capabilities = {
+      browserName: "MiniBrowser",
+      "webkitgtk:browserOptions": { binary: miniBrowser(), args },
+    };
+    // The driver takes a moment to listen.
+    for (let tries = 0; ; ++tries) {
+      try {
+        this.webdriver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities(capabilities).build();
+        break;
+      } catch (error) {
+        if (tries >= 50 || this.driver.exitCode !== null) throw error;
+        await new Promise((done) => setTimeout(done, 100));
+      }
+    }
+    await this.webdriver.manage().setTimeouts({ script: PATIENCE_MS });
+    await this.webdriver.manage().window().setRect({ x: 0, y: 0, ...VIEWPORT });
+    this.firstWindow = await this.webdriver.getWindowHandle();
   }
 
-  kill() {
-    if (this.child.exitCode === null && this.child.signalCode === null) this.child.kill("SIGKILL");
-  }
-
-  // `countCalls`: the probe counts each frame's WebGL calls too;
-  // `setUp(page)` runs before the page loads: what the test watches from
-  // the first moment.
-  async newPage(url, { countCalls = false, setUp = async () => {} } = {}) {
-    const { targetId } = await this.connection.send("Target.createTarget", { url: "about:blank" });
-    const { sessionId } = await this.connection.send("Target.attachToTarget", { targetId, flatten: true });
-    const page = new Page(this.connection, targetId, sessionId);
-    await page.send("Page.enable");
-    await page.send("Runtime.enable");
-    await page.send("Page.addScriptToEvaluateOnNewDocument", { source: countCalls ? PROBE + CALL_COUNTER : PROBE });
-    await setUp(page);
+  // A new page, loaded; the first one of a WebKit session is its window.
+  async newPage(url) {
+    let page;
+    if (this.puppeteer) {
+      page = new PuppeteerPage(await this.puppeteer.newPage());
+    } else {
+      if (this.firstWindow) {
+        page = new WebKitPage(this, this.firstWindow);
+        this.firstWindow = null;
+      } else {
+        await this.webdriver.switchTo().newWindow("window");
+        page = new WebKitPage(this, await this.webdriver.getWindowHandle());
+        await this.webdriver.manage().window().setRect({ x: 0, y: 0, ...VIEWPORT });
+      }
+    }
     await page.load(url);
     return page;
   }
 
-  // Asks Chromium to end, then ends it by its pid if it does not.
   async close() {
-    process.removeListener("exit", this.endOnExit);
     try {
-      if (this.connection) await withTimeout(this.connection.send("Browser.close"), "Browser.close", 5000);
-      await withTimeout(this.exited, "chromium exit", 5000);
+      if (this.puppeteer) await withTimeout(this.puppeteer.close(), "browser close", 10000);
+      if (this.webdriver) await withTimeout(this.webdriver.quit(), "WebDriver quit", 10000);
     } catch {
-      this.kill();
-      await this.exited;
+      // What does not end when asked is ended by its pid.
+      if (this.pid) process.kill(this.pid, "SIGKILL");
     }
-    this.connection?.socket.close();
-    rmSync(this.profile, { recursive: true, force: true });
+    if (this.driver && this.driver.exitCode === null && this.driver.signalCode === null) {
+      const ended = new Promise((done) => this.driver.once("exit", done));
+      this.driver.kill("SIGTERM");
+      await ended;
+    }
+    if (this.endOnExit) process.removeListener("exit", this.endOnExit);
+    await this.display?.close();
+    if (this.profile) rmSync(this.profile, { recursive: true, force: true });
   }
 }
 
-export class Page {
-  constructor(connection, targetId, sessionId) {
-    this.connection = connection;
-    this.targetId = targetId;
-    this.sessionId = sessionId;
-    // Script errors the page did not catch, and the warnings and errors it
-    // wrote to the browser's console, as text.
-    this.exceptions = [];
-    this.complaints = [];
-    connection.listeners.add((message) => {
-      if (message.sessionId !== sessionId) return;
-      if (message.method === "Runtime.exceptionThrown") {
-        const { exception, text } = message.params.exceptionDetails;
-        this.exceptions.push(exception?.description ?? text);
-      } else if (message.method === "Runtime.consoleAPICalled" && ["warning", "error"].includes(message.params.type)) {
-        this.complaints.push(message.params.args.map((arg) => arg.value ?? arg.description).join(" "));
-      }
-    });
-  }
-
-  send(method, params = {}) {
-    return this.connection.send(method, params, this.sessionId);
-  }
-
+// What every engine's page does; the engine's own class says how.
+class Page {
   async load(url) {
-    const loaded = this.connection.waitFor("Page.loadEventFired", this.sessionId);
-    await this.send("Page.navigate", { url });
-    await loaded;
+    await this.goto(url);
     this.canvas = await this.evaluate(
       "(() => { const r = document.getElementById('canvas').getBoundingClientRect();" +
         " return { x: r.x + scrollX, y: r.y + scrollY, width: r.width, height: r.height }; })()",
     );
   }
 
-  async evaluate(expression) {
-    const { result, exceptionDetails } = await this.send("Runtime.evaluate", {
-      expression,
-      returnByValue: true,
-      awaitPromise: true,
-    });
-    if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description}`);
-    return result.value;
-  }
-
   panelText() {
     return this.evaluate("document.getElementById('console').textContent");
   }
 
+  // The probe's frames, repaints and calls (probe.js).
+  probe() {
+    return this.evaluate("({ draws: ziegbarProbe.draws, repaints: ziegbarProbe.repaints, calls: ziegbarProbe.calls })");
+  }
+
+  // What the page threw, warned of, and what its policy refused, since it loaded.
+  async exceptions() {
+    return [...(this.thrown ?? []), ...(await this.evaluate("ziegbarProbe.exceptions"))];
+  }
+
+  async complaints() {
+    return [...(this.warned ?? []), ...(await this.evaluate("ziegbarProbe.complaints"))];
+  }
+
+  violations() {
+    return this.evaluate("ziegbarProbe.violations");
+  }
+
   // What the canvas shows now: { width, height, pixels } in RGBA.
-  async capture() {
-    const { data } = await this.send("Page.captureScreenshot", {
-      format: "png",
-      clip: { ...this.canvas, scale: 1 },
-    });
-    return decodePng(Buffer.from(data, "base64"));
+  capture() {
+    return this.captureArea(this.canvas);
   }
 
-  // Pointer events in canvas pixels; `buttons` 1 is the left button held.
-  mouse(type, x, y, buttons = 0) {
-    return this.send("Input.dispatchMouseEvent", {
-      type,
-      x: this.canvas.x + x,
-      y: this.canvas.y + y,
-      button: type === "mouseMoved" && buttons === 0 ? "none" : "left",
-      buttons,
-      clickCount: type === "mouseMoved" ? 0 : 1,
-    });
-  }
-
+  // The pointer at canvas pixels.
   moveMouse(x, y) {
-    return this.mouse("mouseMoved", x, y);
+    return this.moveTo(this.canvas.x + x, this.canvas.y + y);
   }
 
   async drag(from, to) {
-    await this.mouse("mousePressed", from.x, from.y, 1);
-    await this.mouse("mouseMoved", to.x, to.y, 1);
-    await this.mouse("mouseReleased", to.x, to.y, 0);
+    await this.moveMouse(from.x, from.y);
+    await this.mouseDown();
+    await this.moveMouse(to.x, to.y);
+    await this.mouseUp();
   }
 
-  // A key as the keyboard gives it: `code` 32 for the space bar.
-  async press({ key, code, keyCode, text }) {
-    await this.send("Input.dispatchKeyEvent", {
-      type: text ? "keyDown" : "rawKeyDown",
-      key,
-      code,
-      windowsVirtualKeyCode: keyCode,
-      text,
+  // A key as the keyboard gives it, down and up.
+  async press(key) {
+    await this.keyDown(key);
+    await this.keyUp(key);
+  }
+}
+
+class PuppeteerPage extends Page {
+  constructor(page) {
+    super();
+    this.page = page;
+    // Script errors the page did not catch, and the warnings and errors the
+    // browser's console shows, the engine's own among them.
+    this.thrown = [];
+    this.warned = [];
+    page.on("pageerror", (error) => this.thrown.push(String(error?.message ?? error)));
+    page.on("console", (message) => {
+      if (["warn", "warning", "error"].includes(message.type())) this.warned.push(message.text());
     });
-    await this.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, windowsVirtualKeyCode: keyCode });
   }
 
-  probe() {
-    return this.evaluate("ziegbarProbe");
+  async goto(url) {
+    this.thrown.length = 0;
+    this.warned.length = 0;
+    await this.page.goto(url, { waitUntil: "load", timeout: PATIENCE_MS });
+  }
+
+  evaluate(expression) {
+    return this.page.evaluate(expression);
+  }
+
+  async captureArea(area) {
+    const shot = await this.page.screenshot({ clip: { ...area, scale: 1 }, type: "png" });
+    return decodePng(Buffer.from(shot));
+  }
+
+  moveTo(x, y) {
+    return this.page.mouse.move(x, y);
+  }
+
+  mouseDown() {
+    return this.page.mouse.down();
+  }
+
+  mouseUp() {
+    return this.page.mouse.up();
+  }
+
+  // A click where the viewport's CSS pixels say.
+  click(x, y) {
+    return this.page.mouse.click(x, y);
+  }
+
+  keyDown({ key }) {
+    return this.page.keyboard.down(key);
+  }
+
+  keyUp({ key }) {
+    return this.page.keyboard.up(key);
+  }
+
+  // A finger down at the viewport's CSS pixels: { move(x, y), end() }.
+  fingerDown(x, y) {
+    return this.page.touchscreen.touchStart(x, y);
+  }
+
+  // Another page in front, so this one is hidden; show() brings it back.
+  async hide() {
+    this.other = await this.page.browser().newPage();
+    await this.other.bringToFront();
+  }
+
+  async show() {
+    await this.page.bringToFront();
+    await this.other?.close();
+    this.other = null;
+  }
+
+  // Chromium's own DevTools protocol, for what only Chromium can do.
+  async cdp(method, params = {}) {
+    this.session ??= await this.page.createCDPSession();
+    return this.session.send(method, params);
   }
 
   close() {
-    return this.connection.send("Target.closeTarget", { targetId: this.targetId });
+    return this.page.close();
+  }
+}
+
+class WebKitPage extends Page {
+  constructor(browser, handle) {
+    super();
+    this.browser = browser;
+    this.webdriver = browser.webdriver;
+    this.handle = handle;
+  }
+
+  goto(url) {
+    return this.webdriver.get(url);
+  }
+
+  // WebDriver waits for a promise the script returns.
+  evaluate(expression) {
+    return this.webdriver.executeScript(`return (${expression});`);
+  }
+
+  // A screenshot of the viewport, cut to `area`.
+  async captureArea(area) {
+    const whole = decodePng(Buffer.from(await this.webdriver.takeScreenshot(), "base64"));
+    const [x, y, width, height] = [area.x, area.y, area.width, area.height].map(Math.round);
+    const pixels = Buffer.alloc(width * height * 4);
+    for (let row = 0; row < height; ++row)
+      whole.pixels.copy(pixels, row * width * 4, ((y + row) * whole.width + x) * 4, ((y + row) * whole.width + x + width) * 4);
+    return { width, height, pixels };
+  }
+
+  moveTo(x, y) {
+    return this.webdriver.actions().move({ x: Math.floor(x), y: Math.floor(y), origin: Origin.VIEWPORT }).perform();
+  }
+
+  mouseDown() {
+    return this.webdriver.actions().press().perform();
+  }
+
+  mouseUp() {
+    return this.webdriver.actions().release().perform();
+  }
+
+  async click(x, y) {
+    await this.moveTo(x, y);
+    await this.webdriver.actions().press().release().perform();
+  }
+
+  keyDown({ key }) {
+    return this.webdriver.actions().keyDown(KEYS_FOR_WEBDRIVER[key] ?? key).perform();
+  }
+
+  keyUp({ key }) {
+    return this.webdriver.actions().keyUp(KEYS_FOR_WEBDRIVER[key] ?? key).perform();
+  }
+
+  // One window a page here: hidden is minimised.
+  hide() {
+    return this.webdriver.manage().window().minimize();
+  }
+
+  show() {
+    return this.webdriver.manage().window().setRect({ x: 0, y: 0, ...VIEWPORT });
+  }
+
+  async close() {
+    const handles = await this.webdriver.getAllWindowHandles();
+    // The session ends with its last window: that one is kept for the next page.
+    if (handles.length === 1) {
+      await this.webdriver.get("about:blank");
+      this.browser.firstWindow = this.handle;
+      return;
+    }
+    await this.webdriver.close();
+    await this.webdriver.switchTo().window(handles.find((h) => h !== this.handle));
   }
 }

@@ -18,13 +18,13 @@ export const LOW_SIDEWAYS = { name: "low phone sideways", width: 740, height: 30
 // Emulates `device` and loads the page afresh on it, so the page starts as
 // it would there (the toolkit, for one, looks for touch when it starts).
 export async function showOn(page, address, device) {
-  await page.send("Emulation.setDeviceMetricsOverride", {
+  await page.cdp("Emulation.setDeviceMetricsOverride", {
     width: device.width,
     height: device.height,
     deviceScaleFactor: device.ratio,
     mobile: device.touch,
   });
-  await page.send("Emulation.setTouchEmulationEnabled", { enabled: device.touch, maxTouchPoints: 5 });
+  await page.cdp("Emulation.setTouchEmulationEnabled", { enabled: device.touch, maxTouchPoints: 5 });
   await page.load(address);
 }
 
@@ -49,7 +49,7 @@ export const inside = (box, viewport) =>
 
 // Touches go where CSS pixels of the viewport say; each finger is an id.
 export function touch(page, type, fingers = []) {
-  return page.send("Input.dispatchTouchEvent", {
+  return page.cdp("Input.dispatchTouchEvent", {
     type,
     touchPoints: fingers.map(({ x, y, id }) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 })),
   });

@@ -138,7 +138,7 @@ test("a finger sliding across the field moves the paddle, takes every touch and 
     const ball = ballMiddle(waiting);
     assert.ok(ball && Math.abs(ball.x - waiting.width / 2) <= device.ratio &&
       Math.abs(ball.y - waiting.height / 2) <= device.ratio, `${device.name}: the ball left the middle`);
-    assert.deepEqual(page.exceptions, []);
+    assert.deepEqual(await page.exceptions(), []);
     await page.close();
   }
 });
@@ -183,7 +183,7 @@ test("a second finger taps the key while the first steers: the game starts again
   const again = await waitForFrame(page, (f) => rowsStanding(f) === RESTART_ROWS);
   assert.equal(rowsStanding(again), RESTART_ROWS, "the second finger started no game");
   await touch(page, "touchEnd");
-  assert.deepEqual(page.exceptions, []);
+  assert.deepEqual(await page.exceptions(), []);
   await page.close();
 });
 
@@ -195,7 +195,7 @@ test("a tap on the key starts one game", async () => {
     assert.equal(rowsStanding(frame), FIRST_START_ROWS, `${device.name}: no game`);
     await sleep(QUIET_MS);
     assert.equal(rowsStanding(await page.capture()), FIRST_START_ROWS, `${device.name}: a second start`);
-    assert.deepEqual(page.exceptions, []);
+    assert.deepEqual(await page.exceptions(), []);
     await page.close();
   }
 });
@@ -226,7 +226,7 @@ test("at ratio 2 the canvas has twice the pixels each way, drawn all over, also 
   // larger; a resize changes the size on the page alone.
   const AFTER = [{ width: 1024, height: 640, ratio: 2.5 }, { width: 700, height: 900, ratio: 2 }];
   for (const { width, height, ratio } of AFTER) {
-    await page.send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
+    await page.cdp("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });
     const followed = await waitUntil(async () => {
       const { field, pixels } = await layout(page);
       return Math.abs(pixels.width - field.width * ratio) <= 1 && Math.abs(pixels.height - field.height * ratio) <= 1;
@@ -236,6 +236,6 @@ test("at ratio 2 the canvas has twice the pixels each way, drawn all over, also 
     const redrawn = await waitForFrame(page, fillsTheCanvas);
     assert.ok(fillsTheCanvas(redrawn), `${width} x ${height} at ${ratio}: frame ${redrawn.width} x ${redrawn.height}`);
   }
-  assert.deepEqual(page.exceptions, []);
+  assert.deepEqual(await page.exceptions(), []);
   await page.close();
 });

@@ -1,8 +1,9 @@
 // What the browser tests know about the game's looks and its console panel,
 // and the page they play it on.
-import { existsSync } from "node:fs";
+import { existsSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { Browser } from "./browser.mjs";
+import { probedCopy } from "./probed_site.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import {
   BRICK_HEIGHT, BRICK_WIDTH, FIELD_SIZE, GRID_COLUMNS, MOUSE_OFFSET, MOUSE_SCALE, PADDLE_HEIGHT, WINDOW_HEIGHT,
@@ -67,29 +68,36 @@ export function webFolder() {
   return folder;
 }
 
-// The page served from the web build on a free port, in a fresh browser.
-// `browserOptions` as Browser.launch takes them.
+// The page served from a probed copy of the web build on a free port, in
+// a fresh browser; `browserOptions` as Browser.launch takes them.
 export async function startSite(browserOptions = {}) {
-  const { server, address } = await serveFolder(webFolder());
+  const folder = probedCopy(webFolder());
+  const { server, address } = await serveFolder(folder);
+  const closeServer = () => {
+    server.closeAllConnections();
+    server.close();
+    rmSync(folder, { recursive: true, force: true });
+  };
   try {
     const browser = await Browser.launch(browserOptions);
     return {
       browser,
       address,
-      // A fresh page that has drawn its first frame; `pageOptions` as
-      // Browser.newPage takes them.
-      async open(pageOptions = {}) {
-        const page = await browser.newPage(address, pageOptions);
+      folder,
+      // A fresh page that has drawn its first frame; `countCalls`: the
+      // probe counts each frame's WebGL calls too.
+      async open({ countCalls = false } = {}) {
+        const page = await browser.newPage(countCalls ? `${address}?count-calls` : address);
         await waitUntil(async () => (await page.probe()).draws.length > 0);
         return page;
       },
       async close() {
         await browser.close();
-        server.close();
+        closeServer();
       },
     };
   } catch (error) {
-    server.close();
+    closeServer();
     throw error;
   }
 }

@@ -96,7 +96,7 @@ test("another tab in front for 12 s: on return the wall has not moved and the ba
   assert.ok(distance(to, away) <= mostPixels(shown.at, back.end),
     `the ball moved ${distance(to, away)} px in ${back.end - shown.at} ms in sight`);
   assert.ok(await waitUntil(async () => (await drawsSince(page, back.end)) >= 2), "the game stands still");
-  assert.deepEqual(page.exceptions, []);
+  assert.deepEqual(await page.exceptions(), []);
   await page.close();
 });
 

@@ -14,9 +14,7 @@ after(() => site?.close());
 
 async function clickKey(page) {
   const { key } = await layout(page);
-  const at = { x: key.x + key.width / 2, y: key.y + key.height / 2, button: "left", clickCount: 1 };
-  await page.send("Input.dispatchMouseEvent", { type: "mousePressed", ...at, buttons: 1 });
-  await page.send("Input.dispatchMouseEvent", { type: "mouseReleased", ...at, buttons: 0 });
+  await page.click(key.x + key.width / 2, key.y + key.height / 2);
 }
 
 const sameBall = (a, b) => a !== null && b !== null && a.x === b.x && a.y === b.y;
@@ -55,7 +53,7 @@ test("a click on the key does what the space bar does, in every phase", async ()
       assert.ok(ballCentre(later) && !sameBall(ballCentre(later), ball), `${name} while ${phase.name}: no play`);
       await sleep(QUIET_MS);
       assert.equal(brickRows(await page.capture()), phase.rows, `${name} while ${phase.name}: started again`);
-      assert.deepEqual(page.exceptions, []);
+      assert.deepEqual(await page.exceptions(), []);
       await page.close();
     }
 });
@@ -64,12 +62,11 @@ test("the space bar on the focused key starts one game, not a second when it com
   const page = await site.open();
   await page.evaluate("document.getElementById('key').focus()");
   assert.equal(await page.evaluate("document.activeElement.id"), "key");
-  const { key, code, keyCode, text } = SPACE;
-  await page.send("Input.dispatchKeyEvent", { type: "keyDown", key, code, windowsVirtualKeyCode: keyCode, text });
+  await page.keyDown(SPACE);
   const started = await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS);
   assert.equal(brickRows(started), FIRST_START_ROWS, "no game");
   await sleep(QUIET_MS);
-  await page.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, windowsVirtualKeyCode: keyCode });
+  await page.keyUp(SPACE);
   await sleep(QUIET_MS);
   assert.equal(brickRows(await page.capture()), FIRST_START_ROWS, "a second game started");
   assert.equal(await page.evaluate("scrollY"), 0);

@@ -2,25 +2,17 @@
 // the panel asking for nothing, and no script error.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { Browser } from "./browser.mjs";
-import { sleep, webFolder } from "./game_view.mjs";
-import { serveFolder } from "../../scripts/serve-web.mjs";
+import { sleep, startSite } from "./game_view.mjs";
 
 // Long enough for the game's script to have failed, had it been loaded.
 const SETTLE_MS = 1500;
 
-let server, address, browser;
-before(async () => {
-  ({ server, address } = await serveFolder(webFolder()));
-  browser = await Browser.launch({ flags: ["--disable-webgl"] });
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+let site;
+before(async () => (site = await startSite({ webgl: false })));
+after(() => site?.close());
 
 test("without WebGL the page says so, outside the panel, and throws nothing", async () => {
-  const page = await browser.newPage(address);
+  const page = await site.browser.newPage(site.address);
   await sleep(SETTLE_MS);
   assert.equal(await page.evaluate("!!document.createElement('canvas').getContext('webgl')"), false);
   const seen = await page.evaluate(`(() => {
@@ -35,6 +27,6 @@ test("without WebGL the page says so, outside the panel, and throws nothing", as
   assert.equal(seen.inPanel, false);
   assert.equal(seen.panel, "", "the panel asks for the space bar");
   assert.equal(seen.key, false, "a key that starts nothing");
-  assert.deepEqual(page.exceptions, []);
+  assert.deepEqual(await page.exceptions(), []);
   await page.close();
 });

@@ -75,7 +75,7 @@ async function plays(page) {
   await waitUntil(async () => (await page.probe()).draws.length > 0);
   await page.press(SPACE);
   const started = brickRows(await waitForFrame(page, (f) => brickRows(f) === FIRST_START_ROWS)) === FIRST_START_ROWS;
-  return started && page.exceptions.length === 0;
+  return started && (await page.exceptions()).length === 0;
 }
 
 // A first visit, its worker installed: the caches the browser keeps.
@@ -192,7 +192,7 @@ test("after one visit: the browser reads the manifest, the release is kept whole
   await new Promise((done) => server.close(done));
   await assert.rejects(fetch(address), "the server still answers");
   await page.load(address);
-  assert.ok(await plays(page), `no game offline: ${page.exceptions}`);
+  assert.ok(await plays(page), `no game offline: ${await page.exceptions()}`);
   await page.close();
 });
 
@@ -212,7 +212,7 @@ test("after one visit, a server that takes the connection and never answers: the
     console.log(`web, silent server: first frame after ${firstFrameMs} ms`);
     assert.ok(firstFrameMs < SILENT_SERVER_FIRST_FRAME_MS, `first frame after ${firstFrameMs} ms`);
     assert.ok(held.size > 0, "the browser never asked the server");
-    assert.ok(await plays(page), `no game: ${page.exceptions}`);
+    assert.ok(await plays(page), `no game: ${await page.exceptions()}`);
   } finally {
     for (const socket of held) socket.destroy();
     silent.close();
@@ -231,7 +231,7 @@ test("a new release with a file the server drops: each load plays the kept relea
   for (let load = 1; load <= LOADS_WITH_A_DROPPED_FILE; ++load) {
     await page.load(address);
     assert.equal(await page.evaluate("document.title"), "Ziegbar", `load ${load}`);
-    assert.ok(await plays(page), `load ${load}: no game: ${page.exceptions}`);
+    assert.ok(await plays(page), `load ${load}: no game: ${await page.exceptions()}`);
     assert.deepEqual(await page.evaluate(SETTLE), first, `load ${load}: the caches`);
   }
 
@@ -243,7 +243,7 @@ test("a new release with a file the server drops: each load plays the kept relea
     ++loads;
   }
   assert.equal(await page.evaluate("document.title"), "Ziegbar 2", `after ${loads} loads`);
-  assert.ok(await plays(page), `the new release: no game: ${page.exceptions}`);
+  assert.ok(await plays(page), `the new release: no game: ${await page.exceptions()}`);
   // The release before is gone once this one controls the page.
   assert.deepEqual(await page.evaluate(SETTLE), [next]);
   await page.close();

@@ -81,12 +81,12 @@ test("a drag does not move the paddle; plain motion does again", async () => {
   const page = await site.open();
   await page.moveMouse(200, 300);
   assert.ok(paddleNear(await waitForFrame(page, (f) => paddleNear(f, 168)), 168));
-  await page.mouse("mousePressed", 200, 300, 1);
-  await page.mouse("mouseMoved", 500, 300, 1);
-  await page.mouse("mouseMoved", 600, 200, 1);
+  await page.mouseDown();
+  await page.moveMouse(500, 300);
+  await page.moveMouse(600, 200);
   await sleep(QUIET_MS);
   assert.ok(paddleNear(await page.capture(), 168), "the paddle moved during the drag");
-  await page.mouse("mouseReleased", 600, 200, 0);
+  await page.mouseUp();
   await page.moveMouse(400, 300);
   assert.ok(paddleNear(await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(400))), 340));
   await page.close();

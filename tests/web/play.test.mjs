@@ -91,7 +91,7 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   assert.deepEqual((await page.capture()).pixels, first.pixels, "the frame changed after the game was over");
   assert.equal((await page.probe()).draws.length, drawn);
   assert.equal(await page.panelText(), panel);
-  assert.deepEqual(page.exceptions, []);
+  assert.deepEqual(await page.exceptions(), []);
   await page.close();
 });
 
@@ -108,7 +108,7 @@ test("a frame of play draws its bricks, paddle and ball in one WebGL draw call, 
   for (const [i, { draws }] of frames.entries())
     assert.ok(draws >= 1 && draws <= MOST_DRAWS_A_FRAME, `frame ${i} of play: ${draws} draw calls`);
   // Nor does the page warn of its graphics, or of anything else.
-  assert.deepEqual(page.complaints, []);
+  assert.deepEqual(await page.complaints(), []);
   await page.close();
 });
 

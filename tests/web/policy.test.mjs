@@ -3,17 +3,10 @@
 // plays a whole game with no violation and no console error.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { AWAY_X, playParked, startSite, waitUntil } from "./game_view.mjs";
+import { AWAY_X, playParked, startSite } from "./game_view.mjs";
 
 const STRICT = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data:; " +
   "connect-src 'self'; worker-src 'self'; manifest-src 'self'";
-
-// Every violation the page reports, from the document and its worker.
-const WATCH_VIOLATIONS = `
-  window.violations = [];
-  document.addEventListener("securitypolicyviolation", (e) =>
-    violations.push(e.violatedDirective + " " + e.blockedURI + " " + e.sourceFile + ":" + e.lineNumber));
-`;
 
 let site;
 before(async () => (site = await startSite()));
@@ -29,23 +22,11 @@ test("the server sends the strict policy and the page carries it", async () => {
 });
 
 test("under the strict policy a whole game plays, with no violation and no console error", async () => {
-  const errors = [];
-  const setUp = async (page) => {
-    site.browser.connection.listeners.add(({ method, params, sessionId }) => {
-      if (sessionId !== page.sessionId) return;
-      if (method === "Log.entryAdded" && params.entry.level === "error") errors.push(params.entry.text);
-      if (method === "Runtime.consoleAPICalled" && params.type === "error")
-        errors.push(params.args.map((a) => a.value ?? a.description).join(" "));
-    });
-    await page.send("Log.enable");
-    await page.send("Page.addScriptToEvaluateOnNewDocument", { source: WATCH_VIOLATIONS });
-  };
-  const page = await site.browser.newPage(site.address, { setUp });
-  assert.ok(await waitUntil(async () => (await page.probe()).draws.length > 0), "no frame");
+  const page = await site.open();
   const { score } = await playParked(page, AWAY_X);
   assert.ok(score >= 0, `no final score: ${score}`);
-  assert.deepEqual(await page.evaluate("violations"), []);
-  assert.deepEqual(errors, []);
-  assert.deepEqual(page.exceptions, []);
+  assert.deepEqual(await page.violations(), []);
+  assert.deepEqual(await page.complaints(), []);
+  assert.deepEqual(await page.exceptions(), []);
   await page.close();
 });
