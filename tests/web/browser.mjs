@@ -11,8 +11,18 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
 import { spawn } from "node:child_process";
-import puppeteer from "puppeteer-core";
-import { Builder, Key, Origin } from "selenium-webdriver";
+
+// The driver libraries, which `make test` installs (npm ci in tests/web).
+async function library(name) {
+  try {
+    return await import(name);
+  } catch (error) {
+    if (error.code === "ERR_MODULE_NOT_FOUND") throw new Error(`no ${name}: run npm ci in tests/web, as make test does`);
+    throw error;
+  }
+}
+const { default: puppeteer } = await library("puppeteer-core");
+const { Builder, Key, Origin } = await library("selenium-webdriver");
 import { startDisplay } from "./display.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -290,9 +300,14 @@ class PuppeteerPage extends Page {
     return this.page.evaluate(expression);
   }
 
+  // Chromium's own capture also of a page out of sight, where puppeteer's
+  // waits for it to come back.
   async captureArea(area) {
-    const shot = await this.page.screenshot({ clip: { ...area, scale: 1 }, type: "png" });
-    return decodePng(Buffer.from(shot));
+    if (ENGINE === "chromium") {
+      const { data } = await this.cdp("Page.captureScreenshot", { format: "png", clip: { ...area, scale: 1 } });
+      return decodePng(Buffer.from(data, "base64"));
+    }
+    return decodePng(Buffer.from(await this.page.screenshot({ clip: { ...area, scale: 1 }, type: "png" })));
   }
 
   moveTo(x, y) {
@@ -326,8 +341,14 @@ class PuppeteerPage extends Page {
   }
 
   // Another page in front, so this one is hidden; show() brings it back.
-  async hide() {
+  // The other page is opened behind beforehand, so hiding takes no time.
+  async prepareHiding() {
     this.other = await this.page.browser().newPage();
+    await this.page.bringToFront();
+  }
+
+  async hide() {
+    if (!this.other) await this.prepareHiding();
     await this.other.bringToFront();
   }
 
@@ -356,8 +377,11 @@ class WebKitPage extends Page {
     this.handle = handle;
   }
 
-  goto(url) {
-    return this.webdriver.get(url);
+  // WebKit's driver sends no motion to where its pointer already is: it is
+  // put off the canvas at each load, so the next move always comes.
+  async goto(url) {
+    await this.webdriver.get(url);
+    await this.moveTo(0, 0);
   }
 
   // WebDriver waits for a promise the script returns.
@@ -401,6 +425,8 @@ class WebKitPage extends Page {
   }
 
   // One window a page here: hidden is minimised.
+  async prepareHiding() {}
+
   hide() {
     return this.webdriver.manage().window().minimize();
   }

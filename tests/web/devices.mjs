@@ -64,11 +64,11 @@ export async function tapOn(page, box) {
 
 // Records every touch the page sees and whether the page took it, so the
 // browser neither scrolls, zooms nor navigates with it.
-export const WATCH_TOUCHES = `
+export const WATCH_TOUCHES = `(() => {
   window.touchesSeen = [];
   for (const type of ["touchstart", "touchmove", "touchend"])
     addEventListener(type, (e) => touchesSeen.push({ type, taken: e.defaultPrevented, cancelable: e.cancelable }));
-`;
+})()`;
 
 // Rows of the brick grid with a brick standing, in a capture of the canvas
 // at any size, from the colour at the middle of each cell.

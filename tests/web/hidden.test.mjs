@@ -20,12 +20,12 @@ after(() => site?.close());
 
 // The page's own times when it went out of sight and came back, and its
 // panel then.
-const WATCH_VISIBILITY = `
+const WATCH_VISIBILITY = `(() => {
   window.visibility = [];
   document.addEventListener("visibilitychange", () => visibility.push({
     state: document.visibilityState, at: performance.now(),
     panel: document.getElementById("console").textContent }));
-`;
+})()`;
 
 // How many frames the page has drawn since its time `since`: a game in
 // play draws one a step. Read without a capture, which a busy machine
@@ -37,6 +37,7 @@ const drawsSince = (page, since) => page.evaluate(`ziegbarProbe.draws.filter((t)
 // and its time when the space bar went down, with the ball at the centre.
 async function startAGame() {
   const page = await site.open();
+  await page.prepareHiding();
   await page.evaluate(WATCH_VISIBILITY);
   await page.moveMouse(UNDER_FIRST_FALL_X, 300);
   await waitForFrame(page, (f) => paddleNear(f, paddleLeftFor(UNDER_FIRST_FALL_X)));
@@ -61,28 +62,19 @@ async function look(page) {
 const mostPixels = (start, end) => ((end - start) / STEP_MS + 2) * STEP_PIXELS * Math.SQRT2;
 const distance = (a, b) => Math.hypot(a.x - b.x, a.y - b.y);
 
-test("another tab in front for 12 s: on return the wall has not moved and the ball goes on from where it was", async () => {
-  // The other tab is opened beforehand, behind, so the game plays in sight
-  // only from the space bar to its first step or so before it is hidden.
-  const other = await site.browser.connection.send("Target.createTarget", { url: "about:blank", background: true });
+// Another tab in front, or in WebKit, whose driver keeps a window for each
+// page, the window minimised.
+test("hidden for 12 s: on return the wall has not moved and the ball goes on from where it was", async () => {
   const { page, pressedAt } = await startAGame();
-  await site.browser.connection.send("Target.activateTarget", { targetId: other.targetId });
+  await page.hide();
   assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'hidden'")), "the page stayed in sight");
   const [leaving] = await page.evaluate("visibility");
   assert.ok(!leaving.panel.includes("GAME OVER"), "the game was lost before the page was hidden");
   await sleep(HIDDEN_MS);
-  // Still playing in the background, the ball neither lost nor moved on
-  // from where it was when the page was hidden: a hidden page can still be
-  // captured.
+  // Still playing in the background, the ball not lost.
   assert.ok(!(await page.panelText()).includes("GAME OVER"), "the game was lost in the background");
-  const away = ballCentre((await look(page)).frame);
-  const centre = { x: WIDTH / 2, y: HEIGHT / 2 };
-  assert.ok(away, "no ball");
-  assert.ok(distance(away, centre) <= mostPixels(pressedAt, leaving.at),
-    `the ball moved ${distance(away, centre)} px from the centre in ${leaving.at - pressedAt} ms in sight`);
 
-  await site.browser.connection.send("Target.activateTarget", { targetId: page.targetId });
-  await site.browser.connection.send("Target.closeTarget", { targetId: other.targetId });
+  await page.show();
   assert.ok(await waitUntil(() => page.evaluate("document.visibilityState === 'visible'")), "the page did not come back");
   const back = await look(page);
   const [hidden, shown] = await page.evaluate("visibility");
@@ -90,11 +82,15 @@ test("another tab in front for 12 s: on return the wall has not moved and the ba
   assert.ok(shown.at - hidden.at >= HIDDEN_MS, `hidden for ${shown.at - hidden.at} ms`);
 
   assert.equal(brickRows(back.frame), FIRST_START_ROWS, "the wall moved");
-  // From where it was, by the steps of the time in sight since, and on.
+  // From the centre by the steps of the time in sight alone, and on. A
+  // page out of sight is not captured: WebKit's driver waits for it to
+  // come back.
   const to = ballCentre(back.frame);
+  const centre = { x: WIDTH / 2, y: HEIGHT / 2 };
   assert.ok(to, "no ball");
-  assert.ok(distance(to, away) <= mostPixels(shown.at, back.end),
-    `the ball moved ${distance(to, away)} px in ${back.end - shown.at} ms in sight`);
+  const inSight = mostPixels(pressedAt, leaving.at) + mostPixels(shown.at, back.end);
+  assert.ok(distance(to, centre) <= inSight,
+    `the ball moved ${distance(to, centre)} px in ${leaving.at - pressedAt + back.end - shown.at} ms in sight`);
   assert.ok(await waitUntil(async () => (await drawsSince(page, back.end)) >= 2), "the game stands still");
   assert.deepEqual(await page.exceptions(), []);
   await page.close();
@@ -104,7 +100,7 @@ test("another tab in front for 12 s: on return the wall has not moved and the ba
 // to another window brings it: a blur, while it stays in sight.
 test("a window that only loses the focus plays on", async () => {
   const { page } = await startAGame();
-  await page.evaluate("window.dispatchEvent(new FocusEvent('blur')); document.dispatchEvent(new FocusEvent('focusout'))");
+  await page.evaluate("window.dispatchEvent(new FocusEvent('blur')), document.dispatchEvent(new FocusEvent('focusout'))");
   const blurredAt = await page.evaluate("performance.now()");
   assert.ok(await waitUntil(async () => (await drawsSince(page, blurredAt)) >= 2), "the game stood still");
   assert.equal(await page.evaluate("document.visibilityState"), "visible");
