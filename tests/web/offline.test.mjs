@@ -5,18 +5,15 @@
 // comes whole, within two loads of the server having all of it.
 import { afterEach, beforeEach, test } from "node:test";
 import assert from "node:assert/strict";
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { fileURLToPath } from "node:url";
-import { Browser } from "./browser.mjs";
+import { Browser, ENGINE } from "./browser.mjs";
 import { FIRST_START_ROWS, SPACE, at, brickRows, waitForFrame, waitUntil, webFolder } from "./game_view.mjs";
 import { decodePng } from "./png.mjs";
+import { WORKER_CODE, keptFiles, probedCopy, writeRelease } from "./probed_site.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import { writeWorker } from "../../src/platform/web/release.mjs";
-
-const WORKER_CODE = fileURLToPath(new URL("../../src/platform/web/service-worker.js", import.meta.url));
 const RELOADS_FOR_A_RELEASE = 2;
 // Loads while the server drops a file of the new release.
 const LOADS_WITH_A_DROPPED_FILE = 3;
@@ -32,8 +29,7 @@ const MASK_RADIUS = 0.4;
 // server, and a browser of its own, fresh for each test.
 let folder, server, address, browser;
 beforeEach(async () => {
-  folder = mkdtempSync(join(tmpdir(), "ziegbar-site-"));
-  cpSync(webFolder(), folder, { recursive: true });
+  folder = probedCopy(webFolder());
   ({ server, address } = await serveFolder(folder));
   browser = await Browser.launch();
 });
@@ -53,7 +49,7 @@ async function fetched(path) {
 function release(title) {
   const index = join(folder, "index.html");
   writeFileSync(index, readFileSync(index, "utf8").replace(/<title>[^<]*<\/title>/, `<title>${title}</title>`));
-  return writeWorker(WORKER_CODE, folder, "test", readdirSync(folder).filter((f) => f !== "service-worker.js"));
+  return writeRelease(folder);
 }
 
 // The worker's check for a new release made now, and that release's
@@ -81,12 +77,12 @@ async function plays(page) {
 // A first visit, its worker installed: the caches the browser keeps.
 async function firstVisit() {
   const page = await browser.newPage(address);
-  await page.evaluate("navigator.serviceWorker.ready");
+  await page.evaluate("navigator.serviceWorker.ready.then(() => true)");
   return { page, caches: await page.evaluate(SETTLE) };
 }
 
 test("a release is named for every file of the site and the worker's own code, and for nothing else", async () => {
-  const files = readdirSync(folder).filter((f) => f !== "service-worker.js");
+  const files = keptFiles(folder);
   const name = () => writeWorker(WORKER_CODE, folder, "test", files);
   const first = name();
   assert.equal(name(), first, "the same site, another name");
@@ -160,6 +156,11 @@ test("the manifest names the app, opens it on its own, and its icons load at the
   assert.ok(found, "the maskable icon is not the game's");
 });
 
+// WebKit's automation session keeps no HTTP cache that the worker's install
+// could ask again with a validator: there the install downloads each of
+// the page's files a second time, and no more.
+const DOWNLOADS_OF_A_FILE = ENGINE === "webkit" ? 2 : 1;
+
 test("the first visit downloads each file once: the worker's install finds them in the browser's cache", async () => {
   const whole = {};
   server.on("request", (request, response) =>
@@ -169,9 +170,9 @@ test("the first visit downloads each file once: the worker's install finds them 
   const { page, caches } = await firstVisit();
   assert.equal(caches.length, 1, `${caches}`);
   for (const file of ["/", "/ziegbar.js", "/ziegbar.wasm", "/page.js", "/page.css"])
-    assert.equal(whole[file], 1, `${file}: ${JSON.stringify(whole)}`);
-  // Nothing twice, the page under its other name neither.
-  assert.ok(Object.values(whole).every((times) => times === 1), JSON.stringify(whole));
+    assert.equal(whole[file], DOWNLOADS_OF_A_FILE, `${file}: ${JSON.stringify(whole)}`);
+  // Nothing more often, the page under its other name neither.
+  assert.ok(Object.values(whole).every((times) => times <= DOWNLOADS_OF_A_FILE), JSON.stringify(whole));
   assert.equal(whole["/index.html"], undefined, JSON.stringify(whole));
   await page.close();
 });
@@ -181,11 +182,14 @@ test("after one visit: the browser reads the manifest, the release is kept whole
   const kept = await page.evaluate(
     `caches.open(${JSON.stringify(caches[0])}).then((kept) => kept.keys()).then((keys) => keys.map((r) => new URL(r.url).pathname).sort())`);
   // The page as the player opens it.
-  const site = readdirSync(folder).filter((f) => f !== "service-worker.js").map((f) => (f === "index.html" ? "/" : `/${f}`)).sort();
+  const site = keptFiles(folder).map((f) => (f === "index.html" ? "/" : `/${f}`)).sort();
   assert.deepEqual(kept, site);
-  const { url, errors } = await page.send("Page.getAppManifest");
-  assert.ok(url.endsWith("/ziegbar.webmanifest"), url);
-  assert.deepEqual(errors, []);
+  // Only Chromium's protocol tells how the browser took the manifest.
+  if (ENGINE === "chromium") {
+    const { url, errors } = await page.cdp("Page.getAppManifest");
+    assert.ok(url.endsWith("/ziegbar.webmanifest"), url);
+    assert.deepEqual(errors, []);
+  }
 
   // No server at all.
   server.closeAllConnections();
