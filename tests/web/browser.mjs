@@ -335,9 +335,23 @@ class PuppeteerPage extends Page {
     return this.page.keyboard.up(key);
   }
 
+  // The page reports touch from its next load on: Chromium emulates a touch
+  // screen, Firefox has touch events on from the start (FIREFOX_PREFS).
+  async enableTouch() {
+    if (ENGINE === "chromium") await this.cdp("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  }
+
   // A finger down at the viewport's CSS pixels: { move(x, y), end() }.
   fingerDown(x, y) {
     return this.page.touchscreen.touchStart(x, y);
+  }
+
+  // A lone finger's tap, as the browser takes it from a touch screen,
+  // with the click it makes of one. Chromium's touch events alone make
+  // none, its tap gesture does.
+  async tap({ x, y }) {
+    if (ENGINE === "chromium") await this.cdp("Input.synthesizeTapGesture", { x, y, duration: 50, gestureSourceType: "touch" });
+    else await this.page.touchscreen.tap(x, y);
   }
 
   // Another page in front, so this one is hidden; show() brings it back.
