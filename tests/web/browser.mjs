@@ -372,6 +372,12 @@ class PuppeteerPage extends Page {
     this.other = null;
   }
 
+  // The viewport's size in CSS pixels and the device pixel ratio, as a
+  // zoom or another screen changes them.
+  setViewport(width, height, ratio) {
+    return this.page.setViewport({ width, height, deviceScaleFactor: ratio });
+  }
+
   // Chromium's own DevTools protocol, for what only Chromium can do.
   async cdp(method, params = {}) {
     this.session ??= await this.page.createCDPSession();

@@ -223,7 +223,9 @@ test("at ratio 2 the canvas has twice the pixels each way, drawn all over, also 
   assert.ok(Math.abs(paddleShare(moved) * moved.width - left) <= 2, `paddle at ${paddleShare(moved) * moved.width}`);
 
   // A zoom to 125 % makes the window's CSS pixels fewer and the ratio
-  // larger; a resize changes the size on the page alone.
+  // larger; a resize changes the size on the page alone. Chromium's
+  // emulation tells the page of the first change of ratio only: zooms back
+  // and forth are tried in Firefox (zoom.test.mjs).
   const AFTER = [{ width: 1024, height: 640, ratio: 2.5 }, { width: 700, height: 900, ratio: 2 }];
   for (const { width, height, ratio } of AFTER) {
     await page.cdp("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: ratio, mobile: false });

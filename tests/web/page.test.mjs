@@ -2,6 +2,7 @@
 // and the keys, its size and how soon it shows the game.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { ENGINE } from "./browser.mjs";
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import {
@@ -9,9 +10,11 @@ import {
   paddleBounds, paddleLeftFor, paddleNear, sleep, startSite, waitForFrame, waitUntil, webFolder,
 } from "./game_view.mjs";
 
-// The site as it was when the page drew through an emulation of
-// fixed-function GL: linking that again would take it beyond.
-const MOST_BYTES = 180606;
+// The page's weight budget: 100 KB today, from which a compiler or library
+// release moves it by a few KB. Linking Emscripten's emulation of
+// fixed-function GL again, which the game drew through before, adds some
+// 80 KB (the site was 180606 bytes then) and breaks it.
+const MOST_BYTES = 140 * 1000;
 // A page that shows no frame this long after it starts loading is broken,
 // not merely slow: on two cores shared with two CPU hogs it took 6.8 s. The
 // figures themselves are printed below.
@@ -55,22 +58,27 @@ test("the waiting frame: the paddle at the bottom left, the ball at the centre, 
   await page.close();
 });
 
-// Pointer x, the paddle's first pixel and one past its last.
+// Pointer x, the paddle's first pixel and one past its last, to the pixel:
+// the next pointer pixel moves the paddle by 0.86 of one. The pointer
+// between two pixels counts as the pixel it is on; only Chromium's
+// protocol sends it there, the WebDriver engines' drivers send whole pixels.
 const PADDLE_CASES = [
   { pointer: 400, left: 340, right: 460 },
   { pointer: 200, left: 168, right: 288 },
+  { pointer: 201, left: 169, right: 289 },
   { pointer: 0, left: 0, right: 116 },
   { pointer: 799, left: 683, right: 800 },
+  ...(ENGINE === "chromium" ? [{ pointer: 200.75, left: 168, right: 288 }] : []),
 ];
 
-test("the paddle follows the pointer over the canvas", async () => {
+test("the paddle follows the pointer over the canvas, to the pixel", async () => {
   const page = await site.open();
   for (const { pointer, left, right } of PADDLE_CASES) {
     // Its height on the canvas does not matter.
-    await page.moveMouse(pointer, pointer % HEIGHT);
+    await page.moveMouse(pointer, Math.round(pointer) % HEIGHT);
     const at = (f) => {
       const p = paddleBounds(f);
-      return p && Math.abs(p.x - left) <= 1 && Math.abs(p.x + p.width - right) <= 1;
+      return p && p.x === left && p.x + p.width === right;
     };
     assert.ok(at(await waitForFrame(page, at)), `pointer ${pointer}: ${JSON.stringify(paddleBounds(await page.capture()))}`);
   }
@@ -148,6 +156,18 @@ test("the site's folder holds the game's files and nothing else, and its first f
     `${firsts.map((ms) => ms.toFixed(0)).join(", ")} ms`);
   assert.ok(bytes <= MOST_BYTES, `${bytes} bytes`);
   assert.ok(Math.max(...firsts) < FIRST_FRAME_MS, `first frames after ${firsts} ms`);
+});
+
+// The page asks for a WebGL context of its own to see whether the browser
+// has WebGL at all; a browser has only so many contexts to give.
+test("the context the page asked for to look for WebGL is given back", async () => {
+  const page = await site.open();
+  const contexts = await page.evaluate("ziegbarProbe.contexts.map((c) => ({ onPage: c.onPage, lost: c.context.isContextLost() }))");
+  const looks = contexts.filter((c) => !c.onPage);
+  assert.equal(looks.length, 1, JSON.stringify(contexts));
+  assert.deepEqual(looks, [{ onPage: false, lost: true }]);
+  assert.ok(contexts.some((c) => c.onPage && !c.lost), `the game's context: ${JSON.stringify(contexts)}`);
+  await page.close();
 });
 
 test("the page's metadata: a description, a dark colour scheme and its name as a home-screen app", async () => {
