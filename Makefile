@@ -18,7 +18,7 @@ WEB_SITE := $(WEB_BUILD)/site
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 PORT ?= 8000
 
-.PHONY: all deps configure run sanitize test web web-configure serve windows windows-configure dist dist-check lint memcheck bench install clean
+.PHONY: browser-drivers all deps configure run sanitize test web web-configure serve windows windows-configure dist dist-check lint memcheck bench install clean
 
 # `make test` builds with warnings as errors, and so does a build it makes
 # on its way; a player's `make` does not stop at a newer compiler's warning.
@@ -68,9 +68,15 @@ web-configure: deps
 serve: web
 	node scripts/serve-web.mjs $(WEB_SITE) $(PORT)
 
+# The browser tests' and the bench's driver libraries from the npm registry,
+# as tests/web/package-lock.json pins them. No browser comes with them: they
+# drive Debian's, so no install script runs and none is downloaded.
+browser-drivers: deps
+	@cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+
 # Lint first: it fails in a minute or two, before the builds and the suites.
 # Every build is made, so a test skipped for want of one fails the run.
-test: lint all sanitize web windows $(DIST_FROM_GIT)
+test: lint all sanitize web windows $(DIST_FROM_GIT) browser-drivers
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --output-junit ctest-junit.xml
 	@scripts/no-skipped-tests $(BUILD)/ctest-junit.xml
 
@@ -109,12 +115,12 @@ memcheck: all
 
 # Not a test: plays the game on its own X server and prints what it costs,
 # the Linux build from a terminal and from a menu entry (with its score
-# window), and then the Windows build under Wine; then the page in headless
-# Chromium, slowed down as phones are.
+# window), and then the Windows build under Wine; then the page in
+# Chromium, Firefox and WebKitGTK, and in Chromium slowed down as phones are.
 # BENCH_ARGS: another game binary and the seconds of play, e.g. "old/ziegbar 20".
 # BENCH_WEB: other web build folders measured beside this one, in the same
 # run, e.g. "old/build-web"; "--runs N" for more games of each (3).
-bench: all windows web
+bench: all windows web browser-drivers
 	$(BUILD)/pace_bench $(BENCH_ARGS)
 	$(BUILD)/pace_bench $(or $(word 1,$(BENCH_ARGS)),$(BUILD)/ziegbar) $(or $(word 2,$(BENCH_ARGS)),20) menu
 	@scripts/wine-prefix $(WINE_PREFIX)
