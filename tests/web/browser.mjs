@@ -6,7 +6,7 @@
 // ZIEGBAR_ENGINE names the engine: chromium (the default), firefox, webkit.
 // Each test file gets the same Browser and Page whatever the engine: pages,
 // script, screenshots and real input events.
-import { accessSync, constants, existsSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { accessSync, constants, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { delimiter, join } from "node:path";
@@ -29,6 +29,8 @@ import { decodePng } from "./png.mjs";
 export const ENGINE = process.env.ZIEGBAR_ENGINE || "chromium";
 
 const VIEWPORT = { width: 1280, height: 800 };
+// The kernel's unit of a process's CPU time in /proc (USER_HZ).
+const CLOCK_TICKS_A_SECOND = 100;
 const START_MS = 60000;
 // One answer of the browser; a loaded two-core machine is slow, never this slow.
 const PATIENCE_MS = 60000;
@@ -116,15 +118,16 @@ function miniBrowser() {
 export class Browser {
   // A fresh browser with a fresh profile, on a private display where the
   // engine needs one. `throttled`: background pages slowed down as the
-  // browser does by default; `webgl: false`: the browser offers none.
-  static async launch({ throttled = false, webgl = true } = {}) {
-    const program = programOf(ENGINE);
-    const browser = new Browser();
+  // browser does by default; `webgl: false`: the browser offers none;
+  // `engine`: another one than ZIEGBAR_ENGINE's.
+  static async launch({ throttled = false, webgl = true, engine = ENGINE } = {}) {
+    const program = programOf(engine);
+    const browser = new Browser(engine);
     try {
-      if (ENGINE !== "chromium") browser.display = await startDisplay();
+      if (engine !== "chromium") browser.display = await startDisplay();
       await withTimeout(
-        ENGINE === "webkit" ? browser.startWebKit(program, webgl) : browser.startPuppeteer(program, throttled, webgl),
-        `${ENGINE} start`,
+        engine === "webkit" ? browser.startWebKit(program, webgl) : browser.startPuppeteer(program, throttled, webgl),
+        `${engine} start`,
         START_MS,
       );
       return browser;
@@ -134,9 +137,13 @@ export class Browser {
     }
   }
 
+  constructor(engine) {
+    this.engine = engine;
+  }
+
   async startPuppeteer(program, throttled, webgl) {
     const options = { executablePath: program, defaultViewport: VIEWPORT, protocolTimeout: PATIENCE_MS };
-    if (ENGINE === "chromium") {
+    if (this.engine === "chromium") {
       this.profile = mkdtempSync(join(tmpdir(), "ziegbar-chromium-"));
       const args = [...CHROMIUM_FLAGS, `--user-data-dir=${this.profile}`];
       if (!webgl) args.push("--disable-webgl");
@@ -186,7 +193,7 @@ export class Browser {
   async newPage(url) {
     let page;
     if (this.puppeteer) {
-      page = new PuppeteerPage(await this.puppeteer.newPage());
+      page = new PuppeteerPage(await this.puppeteer.newPage(), this.engine);
     } else {
       if (this.firstWindow) {
         page = new WebKitPage(this, this.firstWindow);
@@ -199,6 +206,33 @@ export class Browser {
     }
     await page.load(url);
     return page;
+  }
+
+  // The CPU time, in seconds, that the browser and every process it
+  // started have used so far, from /proc.
+  cpuSeconds() {
+    const children = new Map();
+    const used = new Map();
+    for (const entry of readdirSync("/proc").filter((e) => /^\d+$/.test(e))) {
+      let stat;
+      try {
+        stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      } catch {
+        continue; // ended meanwhile
+      }
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const parent = Number(fields[1]);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+      used.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    }
+    let ticks = 0;
+    for (const pending = [this.pid]; pending.length > 0; ) {
+      const pid = pending.pop();
+      ticks += used.get(pid) ?? 0;
+      pending.push(...(children.get(pid) ?? []));
+    }
+    return ticks / CLOCK_TICKS_A_SECOND;
   }
 
   async close() {
@@ -277,9 +311,10 @@ class Page {
 }
 
 class PuppeteerPage extends Page {
-  constructor(page) {
+  constructor(page, engine) {
     super();
     this.page = page;
+    this.engine = engine;
     // Script errors the page did not catch, and the warnings and errors the
     // browser's console shows, the engine's own among them.
     this.thrown = [];
@@ -303,7 +338,7 @@ class PuppeteerPage extends Page {
   // Chromium's own capture also of a page out of sight, where puppeteer's
   // waits for it to come back.
   async captureArea(area) {
-    if (ENGINE === "chromium") {
+    if (this.engine === "chromium") {
       const { data } = await this.cdp("Page.captureScreenshot", { format: "png", clip: { ...area, scale: 1 } });
       return decodePng(Buffer.from(data, "base64"));
     }
@@ -338,7 +373,7 @@ class PuppeteerPage extends Page {
   // The page reports touch from its next load on: Chromium emulates a touch
   // screen, Firefox has touch events on from the start (FIREFOX_PREFS).
   async enableTouch() {
-    if (ENGINE === "chromium") await this.cdp("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+    if (this.engine === "chromium") await this.cdp("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
   }
 
   // A finger down at the viewport's CSS pixels: { move(x, y), end() }.
@@ -350,7 +385,7 @@ class PuppeteerPage extends Page {
   // with the click it makes of one. Chromium's touch events alone make
   // none, its tap gesture does.
   async tap({ x, y }) {
-    if (ENGINE === "chromium") await this.cdp("Input.synthesizeTapGesture", { x, y, duration: 50, gestureSourceType: "touch" });
+    if (this.engine === "chromium") await this.cdp("Input.synthesizeTapGesture", { x, y, duration: 50, gestureSourceType: "touch" });
     else await this.page.touchscreen.tap(x, y);
   }
 

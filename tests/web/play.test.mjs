@@ -84,8 +84,17 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   assert.ok(stepsASecond <= MOST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
   assert.ok(stepsASecond >= FEWEST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
 
-  // Over: nothing moves, nothing is drawn, nothing is written.
-  const first = await page.capture();
+  // Over: nothing moves, nothing is drawn, nothing is written. A screen
+  // may show the last frame a little after the page drew it (WebKit's
+  // does): the frame shown once two captures agree, which a game that
+  // goes on never gives.
+  let first = await page.capture();
+  await waitUntil(async () => {
+    const next = await page.capture();
+    const same = next.pixels.equals(first.pixels);
+    first = next;
+    return same;
+  });
   const drawn = (await page.probe()).draws.length;
   await sleep(QUIET_MS);
   assert.deepEqual((await page.capture()).pixels, first.pixels, "the frame changed after the game was over");
