@@ -38,13 +38,14 @@ const SETTLE_MS = 300;
 // Within the DevTools connection's own patience.
 const GAME_PATIENCE_MS = 25000;
 
-// The site a build installs, in a folder of its own, with the tests' probe.
+// The site a build installs, weighed, and a copy of it with the tests'
+// probe, in a folder of its own.
 function installSite(build) {
   const site = mkdtempSync(join(tmpdir(), "ziegbar-bench-site-"));
   execFileSync("cmake", ["--install", build, "--prefix", site], { stdio: "ignore" });
-  const probed = probedCopy(site);
+  const installed = { folder: probedCopy(site), bytes: siteBytes(site) };
   rmSync(site, { recursive: true, force: true });
-  return probed;
+  return installed;
 }
 
 // Each build's site is served by the server of the sources it was built
@@ -155,9 +156,9 @@ function medianGame(played) {
 // every run, so a machine that gets busier meanwhile weighs on all alike.
 async function measureAll(builds, runs) {
   const sites = builds.map(installSite);
-  const servers = await Promise.all(sites.map((site, b) => serveSite(builds[b], site)));
+  const servers = await Promise.all(sites.map(({ folder }, b) => serveSite(builds[b], folder)));
   try {
-    const all = sites.map((site) => ({ bytes: siteBytes(site), pace: {}, engines: {} }));
+    const all = sites.map(({ bytes }) => ({ bytes, pace: {}, engines: {} }));
     for (const engine of ENGINES) {
       const browser = await Browser.launch({ engine });
       try {
@@ -187,7 +188,7 @@ async function measureAll(builds, runs) {
     return all;
   } finally {
     for (const { server } of servers) server.close();
-    for (const site of sites) rmSync(site, { recursive: true, force: true });
+    for (const { folder } of sites) rmSync(folder, { recursive: true, force: true });
   }
 }
 

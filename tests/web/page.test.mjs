@@ -2,7 +2,6 @@
 // and the keys, its size and how soon it shows the game.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { ENGINE } from "./browser.mjs";
 import { readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import {
@@ -59,23 +58,21 @@ test("the waiting frame: the paddle at the bottom left, the ball at the centre, 
 });
 
 // Pointer x, the paddle's first pixel and one past its last, to the pixel:
-// the next pointer pixel moves the paddle by 0.86 of one. The pointer
-// between two pixels counts as the pixel it is on; only Chromium's
-// protocol sends it there, the WebDriver engines' drivers send whole pixels.
+// the next pointer pixel moves the paddle by 0.86 of one. A mouse is at
+// whole pixels in every engine; a finger between two (touch.test.mjs).
 const PADDLE_CASES = [
   { pointer: 400, left: 340, right: 460 },
   { pointer: 200, left: 168, right: 288 },
   { pointer: 201, left: 169, right: 289 },
   { pointer: 0, left: 0, right: 116 },
   { pointer: 799, left: 683, right: 800 },
-  ...(ENGINE === "chromium" ? [{ pointer: 200.75, left: 168, right: 288 }] : []),
 ];
 
 test("the paddle follows the pointer over the canvas, to the pixel", async () => {
   const page = await site.open();
   for (const { pointer, left, right } of PADDLE_CASES) {
     // Its height on the canvas does not matter.
-    await page.moveMouse(pointer, Math.round(pointer) % HEIGHT);
+    await page.moveMouse(pointer, pointer % HEIGHT);
     const at = (f) => {
       const p = paddleBounds(f);
       return p && p.x === left && p.x + p.width === right;

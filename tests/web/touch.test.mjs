@@ -9,6 +9,7 @@ import {
   FIRST_START_ROWS, GREETING, HEIGHT, QUIET_MS, RESTART_ROWS, WIDTH, brickRows, paddleBounds, paddleLeftFor, sleep,
   startSite, waitForFrame,
 } from "./game_view.mjs";
+import { ENGINE } from "./browser.mjs";
 import { WATCH_TOUCHES, layout } from "./devices.mjs";
 
 let site;
@@ -92,3 +93,19 @@ test("a tap on the key starts one game: the click after it starts no second", as
   assert.deepEqual(await page.exceptions(), []);
   await page.close();
 });
+
+// A finger is where the screen felt it, also between two pixels; only
+// Chromium's protocol sends it there (puppeteer and the WebDriver drivers
+// send whole pixels), and a mouse is at whole pixels in every engine.
+if (ENGINE === "chromium")
+  test("a finger between two pixels counts as the pixel it is on: floored, not rounded", async () => {
+    const page = await openTouched();
+    const { field } = await layout(page);
+    const y = field.y + HEIGHT / 2;
+    for (const x of [200.75, 333.5]) {
+      await page.cdp("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: field.x + x, y, id: 1 }] });
+      assert.equal(await paddleAt(page, Math.floor(x)), true, `finger at ${x}`);
+      await page.cdp("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    }
+    await page.close();
+  });
