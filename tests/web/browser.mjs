@@ -184,7 +184,7 @@ export class Browser {
         await new Promise((done) => setTimeout(done, 100));
       }
     }
-    await this.webdriver.manage().setTimeouts({ script: PATIENCE_MS });
+    await this.webdriver.manage().setTimeouts({ script: PATIENCE_MS, pageLoad: PATIENCE_MS });
     await this.webdriver.manage().window().setRect({ x: 0, y: 0, ...VIEWPORT });
     this.firstWindow = await this.webdriver.getWindowHandle();
   }
