@@ -8,10 +8,15 @@ import {
   playParked, same, scoreLine, sleep, startSite, waitForFrame, waitUntil,
 } from "./game_view.mjs";
 
-// 64 ticks a second, one step a tick: a busy machine moves the pace by a
-// few steps a second, a fault (a finer or a stalled clock) beyond these.
-const FEWEST_STEPS_A_SECOND = 40;
+// 64 ticks a second, one step a tick. No machine makes the page faster
+// than its clock: a finer clock goes beyond this.
 const MOST_STEPS_A_SECOND = 90;
+// A busy machine slows the steps, and the browser's repaints with them: the
+// pace is bounded by the repaints of the same time, up to the ticks'. A
+// coarser clock (a step every other tick: 32 a second against some 60
+// repaints) breaks it, a machine that starves the page does not.
+const TICKS_A_SECOND = 64;
+const FEWEST_STEPS_A_REPAINT = 0.75;
 // The paddle far from where the first fall lands.
 const AWAY_X = 100;
 const QUIET_MS = 400;
@@ -79,10 +84,12 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   const stepsASecond = (play.length - 1) / seconds;
   // A repaint shows what was drawn since the one before.
   const shown = repaints.filter((t, i) => i > 0 && play.some((d) => d >= repaints[i - 1] && d < t)).length;
+  const repaintsASecond = repaints.filter((t) => t >= play[0] && t <= play.at(-1)).length / seconds;
   console.log(`web pace: ${stepsASecond.toFixed(1)} steps a second, ${(shown / seconds).toFixed(1)} frames ` +
-    `shown a second (${play.length} frames in ${seconds.toFixed(2)} s)`);
+    `shown a second, ${repaintsASecond.toFixed(1)} repaints a second (${play.length} frames in ${seconds.toFixed(2)} s)`);
   assert.ok(stepsASecond <= MOST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
-  assert.ok(stepsASecond >= FEWEST_STEPS_A_SECOND, `${stepsASecond} steps a second`);
+  assert.ok(stepsASecond >= FEWEST_STEPS_A_REPAINT * Math.min(repaintsASecond, TICKS_A_SECOND),
+    `${stepsASecond} steps against ${repaintsASecond} repaints a second`);
 
   // Over: nothing moves, nothing is drawn, nothing is written. A screen
   // may show the last frame a little after the page drew it (WebKit's
