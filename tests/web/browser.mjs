@@ -268,9 +268,10 @@ class Page {
     return this.evaluate("document.getElementById('console').textContent");
   }
 
-  // The probe's frames, repaints and calls (probe.js).
+  // The probe's frames, repaints, timers and calls (probe.js).
   probe() {
-    return this.evaluate("({ draws: ziegbarProbe.draws, repaints: ziegbarProbe.repaints, calls: ziegbarProbe.calls })");
+    return this.evaluate(
+      "({ draws: ziegbarProbe.draws, repaints: ziegbarProbe.repaints, timers: ziegbarProbe.timers, calls: ziegbarProbe.calls })");
   }
 
   // What the page threw, warned of, and what its policy refused, since it loaded.

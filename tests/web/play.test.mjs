@@ -3,6 +3,7 @@
 // panel scrolled to its last line.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
+import { ENGINE } from "./browser.mjs";
 import {
   BLACK, COLUMNS, GREETING, REPORT_AFTER, SPACE, WIDTH, brickRows, cellColour, finalScore, gameOverReport,
   playParked, same, scoreLine, sleep, startSite, waitForFrame, waitUntil,
@@ -17,6 +18,12 @@ const MOST_STEPS_A_SECOND = 90;
 // repaints) breaks it, a machine that starves the page does not.
 const TICKS_A_SECOND = 64;
 const FEWEST_STEPS_A_REPAINT = 0.75;
+// The loop sets one timer a step, for the next tick. A timer set to fire
+// before its tick (whole milliseconds rounded down) wakes the page for
+// nothing and is set again: about 1.5 a step. Only Chromium's page sets
+// no timers but the game's: Firefox's driver adds a few, WebKit's scripts
+// many.
+const MOST_TIMERS_A_STEP = 1.25;
 // The paddle far from where the first fall lands.
 const AWAY_X = 100;
 const QUIET_MS = 400;
@@ -77,7 +84,7 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   assert.equal(finalScore(panel), score);
 
   // Frames drawn from the space bar to the lost ball: one a step, no input.
-  const { draws, repaints } = await page.probe();
+  const { draws, repaints, timers } = await page.probe();
   // The key's own frame first, then one for each step.
   const play = draws.filter((t) => t > pressedAt).slice(1);
   const seconds = (play.at(-1) - play[0]) / 1000;
@@ -85,6 +92,9 @@ test("score lines on an emptied panel, the pace, and the game-over report with t
   // A repaint shows what was drawn since the one before.
   const shown = repaints.filter((t, i) => i > 0 && play.some((d) => d >= repaints[i - 1] && d < t)).length;
   const repaintsASecond = repaints.filter((t) => t >= play[0] && t <= play.at(-1)).length / seconds;
+  const timersAStep = timers.filter((t) => t >= play[0] && t <= play.at(-1)).length / (play.length - 1);
+  console.log(`web timers: ${timersAStep.toFixed(2)} a step`);
+  if (ENGINE === "chromium") assert.ok(timersAStep <= MOST_TIMERS_A_STEP, `${timersAStep} timers a step`);
   console.log(`web pace: ${stepsASecond.toFixed(1)} steps a second, ${(shown / seconds).toFixed(1)} frames ` +
     `shown a second, ${repaintsASecond.toFixed(1)} repaints a second (${play.length} frames in ${seconds.toFixed(2)} s)`);
   assert.ok(stepsASecond <= MOST_STEPS_A_SECOND, `${stepsASecond} steps a second`);

@@ -7,8 +7,17 @@
 // each frame, its WebGL calls from the clear on and how many of them draw;
 // that costs the page a little for every call.
 (function () {
-  const probe = { draws: [], repaints: [], calls: [], exceptions: [], complaints: [], violations: [], contexts: [] };
+  const probe = {
+    draws: [], repaints: [], timers: [], calls: [], exceptions: [], complaints: [], violations: [], contexts: [],
+  };
   window.ziegbarProbe = probe;
+  // When the page sets each timer: a timer that fires before its tick has
+  // to be set again within the same tick.
+  const setTimer = setTimeout;
+  window.setTimeout = function (...args) {
+    probe.timers.push(performance.now());
+    return setTimer.apply(this, args);
+  };
   for (const type of [WebGLRenderingContext, WebGL2RenderingContext]) {
     const clear = type.prototype.clear;
     type.prototype.clear = function (mask) {
