@@ -3,8 +3,8 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  AWAY_X, FIRST_START_ROWS, QUIET_MS, RESTART_ROWS, SPACE, ballCentre, brickRows, playParked, sleep, startSite,
-  waitForFrame,
+  AWAY_X, FIRST_START_ROWS, QUIET_MS, RESTART_ROWS, SPACE, brickRows, playParked, sleep, startSite,
+  waitForFrame, waitUntil,
 } from "./game_view.mjs";
 import { layout } from "./devices.mjs";
 
@@ -17,7 +17,8 @@ async function clickKey(page) {
   await page.click(key.x + key.width / 2, key.y + key.height / 2);
 }
 
-const sameBall = (a, b) => a !== null && b !== null && a.x === b.x && a.y === b.y;
+// The key's frame and two steps'.
+const FRAMES_OF_PLAY = 3;
 
 const PRESSES = [
   { name: "the space bar", press: (page) => page.press(SPACE) },
@@ -44,13 +45,16 @@ test("a click on the key does what the space bar does, in every phase", async ()
     for (const { name, press } of PRESSES) {
       const page = await site.open();
       await phase.reach(page);
+      const pressedAt = await page.evaluate("performance.now()");
       await press(page);
       const frame = await waitForFrame(page, (f) => brickRows(f) === phase.rows);
       assert.equal(brickRows(frame), phase.rows, `${name} while ${phase.name}`);
-      // One start: the game goes on, the ball moving, with no second start.
-      const ball = ballCentre(frame);
-      const later = await waitForFrame(page, (f) => ballCentre(f) && !sameBall(ballCentre(f), ball));
-      assert.ok(ballCentre(later) && !sameBall(ballCentre(later), ball), `${name} while ${phase.name}: no play`);
+      // One start: the game goes on, the key's frame and steps drawn, with
+      // no second start. Counted, not captured: a slow capture may come
+      // only after the game is over.
+      const drawn = `ziegbarProbe.draws.filter((t) => t > ${pressedAt}).length`;
+      assert.ok(await waitUntil(async () => (await page.evaluate(drawn)) >= FRAMES_OF_PLAY),
+        `${name} while ${phase.name}: no play`);
       await sleep(QUIET_MS);
       assert.equal(brickRows(await page.capture()), phase.rows, `${name} while ${phase.name}: started again`);
       assert.deepEqual(await page.exceptions(), []);
