@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -66,20 +67,51 @@ TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
 
 // A window manager that frames its windows: the game counts the frame it
 // says it will draw, title bar and all, so the frame's bottom meets the
-// panel. Without a real one the window lands where the game put the frame's
-// outer corner.
-TEST(Placement, CountsTheFrameTheWindowManagerWillDraw) {
-  const FrameWidths frame{2, 30, 2, 3};
-  const Rect free{0, 0, 1366, 768 - PANEL};
-  GameSession session(ServerScreen{1366, 768, free, frame});
-  EXPECT_EQ(session.window().x, expectedWindowOrigin(builtGame()).x);
-  EXPECT_EQ(session.window().y, free.height - frame.bottom - WINDOW_HEIGHT - frame.top);
+// panel, and a wide right border at the screen's right edge moves the
+// window left by as much. Without a real one the window lands where the
+// game put the frame's outer corner.
+struct FrameCase {
+  const char *name;
+  int width, height;
+  FrameWidths frame;
+};
+const FrameCase FRAMES[] = {
+    {"TitleBarAbovePanel", 1366, 768, {2, 30, 2, 3}},
+    {"WideRightBorderAtTheRightEdge", 1120, 1024, {2, 20, 30, 2}},
+};
+
+void PrintTo(const FrameCase &c, std::ostream *out) { *out << c.name; }
+
+class FrameEstimate : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameEstimate, WholeFrameCountedIn) {
+  const FrameCase &c = GetParam();
+  const Rect free{0, 0, c.width, c.height - PANEL};
+  GameSession session(ServerScreen{c.width, c.height, free, c.frame});
+  const int outerWidth = c.frame.left + WINDOW_WIDTH + c.frame.right;
+  const int outerHeight = c.frame.top + WINDOW_HEIGHT + c.frame.bottom;
+  EXPECT_EQ(session.window().x, std::min(WINDOW_X, free.width - outerWidth));
+  EXPECT_EQ(session.window().y, std::min(WINDOW_Y, free.height - outerHeight));
 }
 
+INSTANTIATE_TEST_SUITE_P(Frames, FrameEstimate, testing::ValuesIn(FRAMES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The toolkit opens the display that -display names rather than DISPLAY's,
-// and the window is kept inside that screen's free area: a laptop's, too
-// low for the window at y 200, while DISPLAY's screen has room for it.
-TEST(Placement, InsideTheFreeAreaOfTheScreenThatDisplayNames) {
+// the last one where it is given twice, and the window is kept inside that
+// screen's free area: a laptop's, too low for the window at y 200, while
+// DISPLAY's screen, also named first in the second case, has room for it.
+struct DisplayCase {
+  const char *name;
+  bool namedTwice;
+};
+const DisplayCase DISPLAY_ARGUMENTS[] = {{"Once", false}, {"TwiceTheLastCounts", true}};
+
+void PrintTo(const DisplayCase &c, std::ostream *out) { *out << c.name; }
+
+class DisplayNamed : public testing::TestWithParam<DisplayCase> {};
+
+TEST_P(DisplayNamed, WindowInsideTheFreeAreaOfItsScreen) {
   Xvfb named(1366, 768), other(1920, 1080);
   XClient client(named.display());
   client.parkPointer();
@@ -88,12 +120,16 @@ TEST(Placement, InsideTheFreeAreaOfTheScreenThatDisplayNames) {
   GameOptions options;
   options.binary = builtGame();
   options.display = other.display();
-  options.arguments = {"-display", named.display()};
+  if (GetParam().namedTwice) options.arguments = {"-display", other.display()};
+  options.arguments.insert(options.arguments.end(), {"-display", named.display()});
   GameProcess game(options);
   const WindowPlace window = client.waitForWindow(WINDOW_TITLE, WINDOW_PATIENCE);
   EXPECT_EQ(window.x, WINDOW_X);
   EXPECT_EQ(window.y, free.height - WINDOW_HEIGHT);
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, DisplayNamed, testing::ValuesIn(DISPLAY_ARGUMENTS),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Three desktops, each with a panel of its own height at the bottom: the
 // window is kept inside the free area of the one in front.
