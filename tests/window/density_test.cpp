@@ -43,6 +43,40 @@ TEST_P(ScreenDensity, WindowScaledInsideTheFreeArea) {
 INSTANTIATE_TEST_SUITE_P(Resources, ScreenDensity, testing::ValuesIn(DENSITIES),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A window manager that runs but tells nothing of its frame beforehand:
+// the game counts in a frame of its own guess, which at 192 DPI is twice
+// what it is at 96, as a desktop's title bar is. Each screen is a little
+// too small for the window at (300, 200), so the window meets the free
+// area's right and bottom edges with the guessed frame beside it; with no
+// real window manager the window lands where the frame's corner was put.
+struct AllowanceCase {
+  const char *resources;
+  int width, height;  // the screen's; the panel takes 40 rows of it
+};
+const AllowanceCase DPI96{"Xft.dpi: 96\n", 1100, 768}, DPI192{"Xft.dpi: 192\n", 1900, 1400};
+
+struct Gaps {
+  int right, bottom;
+};
+
+// Between the window's drawing area and the free area's right and bottom edges.
+Gaps frameGaps(const AllowanceCase &c) {
+  const Rect free{0, 0, c.width, c.height - 40};
+  ServerScreen screen{c.width, c.height, free, std::nullopt};
+  screen.managerRuns = true;
+  GameSession session(screen, SessionDesktop{std::nullopt, c.resources});
+  const WindowPlace &window = session.window();
+  return Gaps{free.width - window.x - window.width, free.height - window.y - window.height};
+}
+
+TEST(ScreenDensity, GuessedFrameScaledWithTheDensity) {
+  const Gaps at96 = frameGaps(DPI96), at192 = frameGaps(DPI192);
+  EXPECT_GT(at96.right, 0);
+  EXPECT_GT(at96.bottom, 0);
+  EXPECT_EQ(at192.right, 2 * at96.right);
+  EXPECT_EQ(at192.bottom, 2 * at96.bottom);
+}
+
 // At 192 DPI: the paddle is 0.1 field units high, 600 pixels a unit up the
 // window; x * 1.72 / 1600 - 0.01 field units, 800 pixels a unit across.
 constexpr int DOUBLE_PADDLE_HIGH = 60;

@@ -25,6 +25,7 @@ GameOptions forServer(XClient &client, const ServerScreen &screen, const Session
                       GameOptions options, const std::string &display) {
   client.parkPointer();
   if (screen.workArea) client.announceWorkArea(*screen.workArea);
+  if (screen.managerRuns) client.announceWindowManager();
   if (!around.resources.empty()) mergeResources(display, around.resources);
   if (options.binary.empty()) options.binary = builtGame();
   options.display = display;

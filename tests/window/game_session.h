@@ -18,12 +18,13 @@ inline const char WINDOW_TITLE[] = "Ziegbar";
 
 // The session's screen: its size and, if set, what a window manager would
 // tell the game there: the free area (_NET_WORKAREA) and the frame it would
-// draw around a window (frame_estimates.h). Both are there before the game
-// starts.
+// draw around a window (frame_estimates.h), or only that one runs, as one
+// that never tells its frame beforehand. All there before the game starts.
 struct ServerScreen {
   int width = 1280, height = 1024;
   std::optional<Rect> workArea;
   std::optional<FrameWidths> managerFrame;
+  bool managerRuns = false;
 };
 
 // What else the session's server has before the game starts: a real

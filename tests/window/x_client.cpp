@@ -137,6 +137,16 @@ void XClient::announceDesktops(const std::vector<Rect> &free, int current) {
   XSync(display_, False);
 }
 
+void XClient::announceWindowManager() {
+  const Window root = DefaultRootWindow(display_);
+  const Window check = XCreateSimpleWindow(display_, root, 0, 0, 1, 1, 0, 0, 0);
+  const Atom name = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);
+  for (const Window on : {check, root})
+    XChangeProperty(display_, on, name, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&check), 1);
+  XSync(display_, False);
+}
+
 void XClient::movePointer(const WindowPlace &window, int x, int y) {
   XTestFakeMotionEvent(display_, DefaultScreen(display_), window.x + x, window.y + y, CurrentTime);
   XSync(display_, False);

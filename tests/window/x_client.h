@@ -57,6 +57,9 @@ class XClient {
   // numbered `current` in front (_NET_NUMBER_OF_DESKTOPS,
   // _NET_CURRENT_DESKTOP).
   void announceDesktops(const std::vector<Rect> &free, int current);
+  // Says that a window manager runs (EWMH's _NET_SUPPORTING_WM_CHECK, a
+  // window of this connection's that names itself), and nothing else.
+  void announceWindowManager();
   // Sends the keyboard to `window`: there is no window manager to do it.
   void focus(const WindowPlace &window);
   // Asks the server for a new size, as a window manager would.
