@@ -24,6 +24,12 @@ constexpr std::chrono::seconds PROGRAM_TIME(60);
 
 const char *const REGISTRY[] = {"system.reg", "user.reg", "userdef.reg", ".update-timestamp"};
 
+// The run's own temporary folders, inside its prefix: the Unix one, where
+// Wine keeps its server's socket unless /run/user has a folder for it, and
+// the Windows one, %TEMP%, which would otherwise lie in the shared drive C:.
+const char UNIX_TEMP[] = "tmp";
+const char WINDOWS_TEMP[] = "temp";
+
 // Windows' name for a path of this machine: Wine's drive Z: is its root.
 std::string windowsPath(const std::string &path) {
   std::string windows = "Z:" + fs::absolute(path).string();
@@ -50,6 +56,14 @@ void addSettings(const fs::path &userRegistry, const std::vector<UserSetting> &s
     file << "\n[" << registryName(setting.key) << "] 0\n\"" << registryName(setting.name)
          << "\"=dword:" << value << "\n";
   }
+  if (!file) throw std::runtime_error("wine: cannot write the run's registry");
+}
+
+// %TEMP% and %TMP%, which Wine takes from the user's environment key.
+void addTemporaryFolder(const fs::path &userRegistry, const std::string &folder) {
+  std::ofstream file(userRegistry, std::ios::app);
+  const std::string value = registryName(folder);
+  file << "\n[Environment] 0\n\"TEMP\"=\"" << value << "\"\n\"TMP\"=\"" << value << "\"\n";
   if (!file) throw std::runtime_error("wine: cannot write the run's registry");
 }
 
@@ -94,11 +108,18 @@ WineRun::WineRun(const std::string &shared, const std::vector<UserSetting> &sett
   prefix_ = pattern;
   const fs::path prefix(prefix_);
   for (const char *file : REGISTRY) fs::copy_file(fs::path(shared) / file, prefix / file);
+  fs::create_directory(prefix / UNIX_TEMP);
+  fs::create_directory(prefix / WINDOWS_TEMP);
   addSettings(prefix / "user.reg", settings);
+  addTemporaryFolder(prefix / "user.reg", windowsPath((prefix / WINDOWS_TEMP).string()));
   fs::create_directory_symlink(fs::absolute(shared) / "drive_c", prefix / "drive_c");
   fs::create_directory(prefix / "dosdevices");
   fs::create_directory_symlink("../drive_c", prefix / "dosdevices" / "c:");
   fs::create_directory_symlink("/", prefix / "dosdevices" / "z:");
+  // The server first, alone: Debian's Wine has the first of a prefix's
+  // processes note where the server's folder is, and one that starts
+  // beside it can read the note half written and give up.
+  if (!serverCommand(nullptr)) throw std::runtime_error("wine: the run's wineserver did not start");
 }
 
 // The server's own folder is named for the prefix's inode, so the prefix
@@ -107,24 +128,31 @@ WineRun::WineRun(const std::string &shared, const std::vector<UserSetting> &sett
 // is slow to end a server; only a hung one takes a minute.
 constexpr std::chrono::seconds SERVER_PATIENCE{60};
 
-WineRun::~WineRun() {
+bool WineRun::serverCommand(const char *option) const {
   const pid_t parent = getpid();
-  for (const char *option : {"-k", "-w"}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-      endWithParent(parent);
-      setenv("WINEPREFIX", prefix_.c_str(), 1);
-      execlp("wineserver", "wineserver", option, static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    if (pid > 0 && !reapChild(pid, SERVER_PATIENCE)) endChild(pid);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    endWithParent(parent);
+    for (const auto &[name, value] : environment()) setenv(name.c_str(), value.c_str(), 1);
+    execlp("wineserver", "wineserver", option, static_cast<char *>(nullptr));
+    _exit(127);
   }
+  if (pid < 0) return false;
+  const auto status = reapChild(pid, SERVER_PATIENCE);
+  if (!status) endChild(pid);
+  return status && status->exited && status->code == 0;
+}
+
+WineRun::~WineRun() {
+  serverCommand("-k");
+  serverCommand("-w");
   std::error_code ignored;
   fs::remove_all(prefix_, ignored);
 }
 
 std::vector<std::pair<std::string, std::string>> WineRun::environment() const {
   return {{"WINEPREFIX", prefix_},
+          {"TMPDIR", (fs::path(prefix_) / UNIX_TEMP).string()},
           {"WINEDEBUG", "-all"},
           {"WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree=d;mshtml=d"}};
 }

@@ -46,8 +46,9 @@ class WineRun {
   WineRun(const WineRun &) = delete;
   WineRun &operator=(const WineRun &) = delete;
 
-  // The variables the run's processes need: WINEPREFIX, WINEDEBUG and
-  // DLL overrides that keep Wine from touching anything outside the prefix.
+  // The variables the run's processes need: WINEPREFIX, a TMPDIR of the
+  // run's own, WINEDEBUG and DLL overrides that keep Wine from touching
+  // anything outside the prefix.
   std::vector<std::pair<std::string, std::string>> environment() const;
 
   // The command that starts `binary` with `arguments` in this run, in
@@ -70,4 +71,8 @@ class WineRun {
 
  private:
   std::string prefix_;
+
+  // Runs the run's wineserver with `option` (none: starts it) and waits
+  // for it; false if it failed or took too long.
+  bool serverCommand(const char *option) const;
 };
