@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
 
-// The frame of a captioned, sizable window with Wine's default metrics.
-constexpr FrameWidths WINE_FRAME{4, 23, 4, 4};
 constexpr ScreenPoint ASKED{300, 200};
 
 // The resources go to the root window's RESOURCE_MANAGER, where toolkits
@@ -39,12 +40,30 @@ std::string builtGame() {
   return chosen != nullptr && *chosen != '\0' ? chosen : ZIEGBAR_BINARY;
 }
 
-FrameWidths expectedFrame(const std::string &binary) {
-  return isWindowsProgram(binary) ? WINE_FRAME : FrameWidths{};
+FrameWidths GameSession::systemFrame() {
+  const WineRun *wine = game_.wine();
+  if (wine == nullptr) return FrameWidths{};
+  const auto probe = std::filesystem::path(builtGame()).parent_path() / "console_probe.exe";
+  std::istringstream report(wine->output(probe.string(), {"--frame", "ziegbar.exe"}, server_.display()));
+  std::map<std::string, Rect> found;
+  std::string line;
+  while (std::getline(report, line)) {
+    const std::size_t equals = line.find('=');
+    Rect r;
+    std::istringstream numbers(line.substr(equals + 1));
+    if (equals != std::string::npos && numbers >> r.x >> r.y >> r.width >> r.height)
+      found[line.substr(0, equals)] = r;
+  }
+  if (!found.count("game") || !found.count("drawing"))
+    throw std::runtime_error("console_probe --frame reported no window");
+  const Rect outer = found["game"], drawing = found["drawing"];
+  return FrameWidths{drawing.x - outer.x, drawing.y - outer.y,
+                     outer.x + outer.width - drawing.x - drawing.width,
+                     outer.y + outer.height - drawing.y - drawing.height};
 }
 
-ScreenPoint expectedWindowOrigin(const std::string &binary) {
-  const FrameWidths frame = expectedFrame(binary);
+ScreenPoint GameSession::expectedOrigin() {
+  const FrameWidths frame = systemFrame();
   return ScreenPoint{ASKED.x + frame.left, ASKED.y + frame.top};
 }
 

@@ -37,6 +37,11 @@ struct SessionDesktop {
   bool keyboardAsTheDesktopSends = false;
 };
 
+// A point on the screen, in pixels.
+struct ScreenPoint {
+  int x = 0, y = 0;
+};
+
 // How long a session waits for the game's window. Under Wine on a busy
 // two-core machine it took over 20 s; one that does not come at all has
 // failed.
@@ -76,6 +81,18 @@ class GameSession {
   // false if it does not.
   bool resize(int width, int height, std::chrono::milliseconds timeout = PATIENCE);
 
+  // The frame around the window's drawing area that the game counts in
+  // when it keeps the window inside the free area: none for the Linux
+  // build without a window manager; under Wine the one Windows gives the
+  // window, as Wine's theme and DPI size it, read from the window itself
+  // (console_probe --frame). Throws std::runtime_error if it cannot be read.
+  FrameWidths systemFrame();
+  // Where the drawing area lies when the window opens where the game asks,
+  // at (300, 200), on a screen without a window manager: there for the
+  // Linux build; under Wine inside the frame that Windows would draw around
+  // it, although Wine draws none there.
+  ScreenPoint expectedOrigin();
+
   // Input in window pixels, y down.
   void movePointer(int x, int y) { client_.movePointer(window_, x, y); }
   void tapKey(KeySym key) { client_.tapKey(key); }
@@ -92,15 +109,3 @@ class GameSession {
 // The game under test: ZIEGBAR_GAME if set (such as the Windows build's
 // ziegbar.exe), else the game built alongside these tests.
 std::string builtGame();
-
-// Where the window's drawing area lies on a screen without a window
-// manager, for the window the game asks for at (300, 200): there for the
-// Linux build; under Wine inside the frame that Windows would draw around
-// it, although Wine draws none there.
-struct ScreenPoint {
-  int x = 0, y = 0;
-};
-ScreenPoint expectedWindowOrigin(const std::string &binary);
-// That frame's widths on each side, which the game counts in when it keeps
-// the window inside the free area: none for the Linux build.
-FrameWidths expectedFrame(const std::string &binary);

@@ -38,9 +38,8 @@ TEST_P(Placement, WholeWindowInsideTheFreeAreaAndPlaying) {
   ASSERT_EQ(window.width, WINDOW_WIDTH);
   ASSERT_EQ(window.height, WINDOW_HEIGHT);
 
-  const std::string game = builtGame();
-  const ScreenPoint wanted = expectedWindowOrigin(game);
-  const FrameWidths frame = expectedFrame(game);
+  const ScreenPoint wanted = session.expectedOrigin();
+  const FrameWidths frame = session.systemFrame();
   const int freeBottom = free.y + free.height;
   // The whole window, frame included.
   EXPECT_GE(window.x - frame.left, free.x);

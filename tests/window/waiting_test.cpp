@@ -42,7 +42,7 @@ void expectWaitingFrame(const Frame &frame, const Rect &paddle) {
 TEST(Waiting, ShowsPaddleAtTheLeftAndBallAtTheCentre) {
   GameSession session;
   // No window manager moves it: it is where the game asked.
-  const ScreenPoint origin = expectedWindowOrigin(builtGame());
+  const ScreenPoint origin = session.expectedOrigin();
   EXPECT_EQ(session.window().x, origin.x);
   EXPECT_EQ(session.window().y, origin.y);
   EXPECT_EQ(session.window().width, WINDOW_WIDTH);

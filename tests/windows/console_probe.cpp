@@ -3,10 +3,17 @@
 // reports of itself to standard output, one "name=value" a line.
 //
 //   console_probe ziegbar.exe
+//   console_probe --frame ziegbar.exe
+//
+// The second form only looks at the process's window, without joining the
+// console: game and drawing below.
 //
 // title      the console's title
 // quickedit  1 if a click starts a selection
 // extended   1 if the extended flags count
+// game       the frame of the process's visible top-level window on the
+//            screen: "x y width height"
+// drawing    that window's drawing area (its client area) on the screen
 
 #include <windows.h>
 // After windows.h, which it builds on.
@@ -39,13 +46,56 @@ std::string utf8(const wchar_t *text) {
   return bytes;
 }
 
+void report(HANDLE out, const std::string &text) {
+  DWORD written = 0;
+  WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
+std::string rectangle(const RECT &r) {
+  return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + " " +
+         std::to_string(r.bottom - r.top);
+}
+
+struct Search {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK takeIfVisible(HWND window, LPARAM search) {
+  auto *wanted = reinterpret_cast<Search *>(search);
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (!IsWindowVisible(window) || process != wanted->process) return TRUE;
+  wanted->found = window;
+  return FALSE;
+}
+
+// The process's window and its drawing area, seen from outside; empty if
+// it has no visible top-level window.
+std::string frames(DWORD process) {
+  Search search{process, nullptr};
+  EnumWindows(takeIfVisible, reinterpret_cast<LPARAM>(&search));
+  RECT frame{}, drawing{};
+  if (search.found == nullptr || !GetWindowRect(search.found, &frame) ||
+      !GetClientRect(search.found, &drawing))
+    return "";
+  MapWindowPoints(search.found, nullptr, reinterpret_cast<POINT *>(&drawing), 2);
+  return "game=" + rectangle(frame) + "\ndrawing=" + rectangle(drawing) + "\n";
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t **argv) {
-  if (argc != 2) return 2;
+  const std::wstring option = argc == 3 ? argv[1] : L"";
+  if (argc != 2 && option != L"--frame") return 2;
   // Standard output stays where it leads when the console changes.
   const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  const DWORD process = processNamed(argv[1]);
+  const DWORD process = processNamed(argv[argc - 1]);
+  if (option == L"--frame") {
+    const std::string text = process == 0 ? "" : frames(process);
+    report(out, text);
+    return text.empty() ? 1 : 0;
+  }
   FreeConsole();
   if (process == 0 || !AttachConsole(process)) return 1;
   const HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
@@ -54,10 +104,7 @@ int wmain(int argc, wchar_t **argv) {
   if (!GetConsoleMode(input, &mode)) return 1;
   wchar_t title[TITLE_ROOM] = {};
   GetConsoleTitleW(title, TITLE_ROOM);
-  const std::string text = "title=" + utf8(title) +
-                           "\nquickedit=" + std::to_string((mode & ENABLE_QUICK_EDIT_MODE) != 0) +
-                           "\nextended=" + std::to_string((mode & ENABLE_EXTENDED_FLAGS) != 0) + "\n";
-  DWORD written = 0;
-  WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+  report(out, "title=" + utf8(title) + "\nquickedit=" + std::to_string((mode & ENABLE_QUICK_EDIT_MODE) != 0) +
+                  "\nextended=" + std::to_string((mode & ENABLE_EXTENDED_FLAGS) != 0) + "\n");
   return 0;
 }
