@@ -30,13 +30,6 @@ const char *const REGISTRY[] = {"system.reg", "user.reg", "userdef.reg", ".updat
 const char UNIX_TEMP[] = "tmp";
 const char WINDOWS_TEMP[] = "temp";
 
-// Windows' name for a path of this machine: Wine's drive Z: is its root.
-std::string windowsPath(const std::string &path) {
-  std::string windows = "Z:" + fs::absolute(path).string();
-  std::replace(windows.begin(), windows.end(), '/', '\\');
-  return windows;
-}
-
 // The registry file's way with a key or value name: backslashes doubled.
 std::string registryName(const std::string &name) {
   std::string escaped;
@@ -90,6 +83,12 @@ std::string procFile(const fs::path &path) {
 }
 
 }  // namespace
+
+std::string windowsPath(const std::string &path) {
+  std::string windows = "Z:" + fs::absolute(path).string();
+  std::replace(windows.begin(), windows.end(), '/', '\\');
+  return windows;
+}
 
 bool isWindowsProgram(const std::string &binary) {
   return binary.size() > 4 && binary.compare(binary.size() - 4, 4, ".exe") == 0;

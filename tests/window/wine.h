@@ -16,6 +16,9 @@
 // Whether `binary` is a Windows program, to be run under Wine.
 bool isWindowsProgram(const std::string &binary);
 
+// Windows' name for a path of this machine: Wine's drive Z: is its root.
+std::string windowsPath(const std::string &path);
+
 // The prefix made once, next to the Windows build of the game:
 // ZIEGBAR_WINE_PREFIX, else "wine-prefix" in the folder of `binary`.
 std::string sharedPrefix(const std::string &binary);
