@@ -119,7 +119,8 @@ TEST_P(DisplayNamed, WindowInsideTheFreeAreaOfItsScreen) {
   GameOptions options;
   options.binary = builtGame();
   options.display = other.display();
-  if (GetParam().namedTwice) options.arguments = {"-display", other.display()};
+  const DisplayCase &c = GetParam();
+  if (c.namedTwice) options.arguments = {"-display", other.display()};
   options.arguments.insert(options.arguments.end(), {"-display", named.display()});
   GameProcess game(options);
   const WindowPlace window = client.waitForWindow(WINDOW_TITLE, WINDOW_PATIENCE);

@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,7 +33,8 @@ std::map<std::string, std::int64_t> waitReport() {
   WineRun wine(sharedPrefix(builtGame()));
   const auto probe = std::filesystem::path(builtGame()).parent_path() / "input_wait_probe.exe";
   std::vector<std::string> arguments = {std::to_string(LONG_WAIT)};
-  for (const std::int64_t micros : IDLE_WAITS) arguments.push_back(std::to_string(micros));
+  std::transform(IDLE_WAITS.begin(), IDLE_WAITS.end(), std::back_inserter(arguments),
+                 [](std::int64_t micros) { return std::to_string(micros); });
   std::istringstream lines(wine.output(probe.string(), arguments, server.display()));
   std::map<std::string, std::int64_t> report;
   std::string line;
