@@ -118,7 +118,11 @@ WineRun::WineRun(const std::string &shared, const std::vector<UserSetting> &sett
   // The server first, alone: Debian's Wine has the first of a prefix's
   // processes note where the server's folder is, and one that starts
   // beside it can read the note half written and give up.
-  if (!serverCommand(nullptr)) throw std::runtime_error("wine: the run's wineserver did not start");
+  if (!serverCommand(nullptr)) {
+    std::error_code ignored;
+    fs::remove_all(prefix_, ignored);
+    throw std::runtime_error("wine: the run's wineserver did not start");
+  }
 }
 
 // The server's own folder is named for the prefix's inode, so the prefix
