@@ -156,6 +156,7 @@ WineRun::~WineRun() {
 std::vector<std::pair<std::string, std::string>> WineRun::environment() const {
   return {{"WINEPREFIX", prefix_},
           {"TMPDIR", (fs::path(prefix_) / UNIX_TEMP).string()},
+          {"WINEARCH", "win64"},
           {"WINEDEBUG", "-all"},
           {"WINEDLLOVERRIDES", "winemenubuilder.exe=d;mscoree=d;mshtml=d"}};
 }

@@ -50,8 +50,9 @@ class WineRun {
   WineRun &operator=(const WineRun &) = delete;
 
   // The variables the run's processes need: WINEPREFIX, a TMPDIR of the
-  // run's own, WINEDEBUG and DLL overrides that keep Wine from touching
-  // anything outside the prefix.
+  // run's own, the prefix's WINEARCH (a player's own for another prefix
+  // would stop Wine), WINEDEBUG and DLL overrides that keep Wine from
+  // touching anything outside the prefix.
   std::vector<std::pair<std::string, std::string>> environment() const;
 
   // The command that starts `binary` with `arguments` in this run, in
