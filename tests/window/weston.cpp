@@ -1,6 +1,5 @@
 #include "weston.h"
 
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "child_process.h"
 #include "desktop.h"
+#include "png_file.h"
 
 namespace {
 
@@ -34,25 +34,6 @@ std::string loggedDisplay(const std::string &log) {
   std::smatch found;
   const std::string all = text.str();
   return std::regex_search(all, found, std::regex("listening on display (:[0-9]+)")) ? found[1].str() : "";
-}
-
-Frame loadPng(const std::string &path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Frame frame;
-  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return frame;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-    png_image_free(&image);
-    return frame;
-  }
-  frame.width = static_cast<int>(image.width);
-  frame.height = static_cast<int>(image.height);
-  frame.pixels.reserve(rgb.size() / 3);
-  for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-    frame.pixels.push_back(Rgb{rgb[i], rgb[i + 1], rgb[i + 2]});
-  return frame;
 }
 
 }  // namespace

@@ -1,0 +1,198 @@
+#include "compositor.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "child_process.h"
+#include "desktop.h"
+#include "png_file.h"
+
+namespace {
+
+const char SOCKET[] = "wayland-ziegbar";
+// Run by the compositor once its Xwayland is up, as a client of it: lets
+// this test's user in (sway runs as another user) and says which display.
+const char REPORT_DISPLAY[] =
+    "xhost +si:localuser:root >/dev/null && echo \"$DISPLAY\" > \"$XDG_RUNTIME_DIR/x-display\"";
+// sway refuses to run as root.
+const char SWAY_USER[] = "nobody";
+
+std::string freshRuntime(Compositor compositor) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string("ziegbar-") + nameOf(compositor) + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no runtime folder");
+  return pattern;
+}
+
+std::string textOf(const std::string &path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The first group of `pattern` in the file, once it is there.
+std::string found(const std::string &path, const std::regex &pattern) {
+  const std::string text = textOf(path);
+  std::smatch match;
+  return std::regex_search(text, match, pattern) ? match[1].str() : "";
+}
+
+// The display that REPORT_DISPLAY wrote, once it has written it whole.
+std::string reportedDisplay(const std::string &runtime) {
+  return found(runtime + "/x-display", std::regex("^(:[0-9]+)\n"));
+}
+
+std::string onPath(const std::string &program) {
+  std::stringstream folders(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::filesystem::path candidate = std::filesystem::path(folder) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  }
+  throw std::runtime_error(program + " is not installed");
+}
+
+// The Wayland socket the compositor named itself in its runtime folder.
+std::string socketIn(const std::string &runtime) {
+  for (const auto &entry : std::filesystem::directory_iterator(runtime))
+    if (entry.is_socket() && entry.path().filename().string().rfind("wayland-", 0) == 0)
+      return entry.path().filename().string();
+  return "";
+}
+
+bool ranWell(pid_t pid) {
+  const auto status = reapChild(pid, PATIENCE);
+  if (!status) endChild(pid);
+  return status && status->exited && status->code == 0;
+}
+
+}  // namespace
+
+const char *nameOf(Compositor compositor) {
+  switch (compositor) {
+    case Compositor::Sway:
+      return "sway";
+    case Compositor::Mutter:
+      return "mutter";
+    case Compositor::KWin:
+      return "kwin";
+  }
+  return "";
+}
+
+CompositorSession::CompositorSession(Compositor compositor, int width, int height, std::chrono::milliseconds timeout)
+    : compositor_(compositor), runtime_(freshRuntime(compositor)) {
+  try {
+    switch (compositor) {
+      case Compositor::Sway:
+        startSway(width, height, timeout);
+        break;
+      case Compositor::Mutter:
+        startMutter(width, height, timeout);
+        break;
+      case Compositor::KWin:
+        startKWin(width, height, timeout);
+        break;
+    }
+  } catch (...) {
+    end();
+    throw;
+  }
+}
+
+CompositorSession::~CompositorSession() { end(); }
+
+void CompositorSession::end() {
+  for (auto pid = started_.rbegin(); pid != started_.rend(); ++pid) endChild(*pid);
+  started_.clear();
+  std::error_code ignored;
+  std::filesystem::remove_all(runtime_, ignored);
+}
+
+std::string CompositorSession::startBus(std::chrono::milliseconds timeout) {
+  const std::string socket = runtime_ + "/bus";
+  started_.push_back(startProgram({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + socket}));
+  if (!waitUntil([&] { return std::filesystem::exists(socket); }, timeout))
+    throw std::runtime_error(std::string(nameOf(compositor_)) + ": the session bus did not start");
+  return "unix:path=" + socket;
+}
+
+void CompositorSession::startSway(int width, int height, std::chrono::milliseconds timeout) {
+  const passwd *user = getpwnam(SWAY_USER);
+  if (user == nullptr) throw std::runtime_error(std::string("sway: no user ") + SWAY_USER);
+  if (chown(runtime_.c_str(), user->pw_uid, user->pw_gid) != 0) throw std::runtime_error("sway: runtime folder");
+  const std::string config = runtime_ + "/config";
+  std::ofstream(config) << "output HEADLESS-1 mode " << width << "x" << height << "\n"
+                        << "exec sh -c '" << REPORT_DISPLAY << "'\n";
+  // setpriv sets the parent-death signal after the change of user, which
+  // would clear one set before it.
+  started_.push_back(startProgram({"setpriv", "--reuid=" + std::to_string(user->pw_uid),
+                                   "--regid=" + std::to_string(user->pw_gid), "--clear-groups", "--pdeathsig=TERM",
+                                   "sway", "-c", config},
+                                  {{"XDG_RUNTIME_DIR", runtime_},
+                                   {"HOME", runtime_},
+                                   {"WLR_BACKENDS", "headless"},
+                                   {"WLR_RENDERER", "pixman"},
+                                   {"WLR_LIBINPUT_NO_DEVICES", "1"}}));
+  if (!waitUntil([&] { return !(display_ = reportedDisplay(runtime_)).empty(); }, timeout))
+    throw std::runtime_error("sway opened no X display");
+}
+
+void CompositorSession::startMutter(int width, int height, std::chrono::milliseconds timeout) {
+  const std::string bus = startBus(timeout);
+  const std::string log = runtime_ + "/mutter.log";
+  started_.push_back(startProgram({"sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh", log, "mutter",
+                                   "--headless", "--wayland", "--wayland-display=" + std::string(SOCKET),
+                                   "--virtual-monitor", std::to_string(width) + "x" + std::to_string(height)},
+                                  {{"XDG_RUNTIME_DIR", runtime_}, {"HOME", runtime_}, {"DBUS_SESSION_BUS_ADDRESS", bus}}));
+  // mutter runs no command without ending with it, so its log and its
+  // Xwayland's cookie say where X is.
+  const std::regex logged("public X11 display (:[0-9]+)");
+  if (!waitUntil([&] { return !(display_ = found(log, logged)).empty(); }, timeout))
+    throw std::runtime_error("mutter opened no X display");
+  std::string cookie;
+  for (const auto &entry : std::filesystem::directory_iterator(runtime_))
+    if (entry.path().filename().string().rfind(".mutter-Xwaylandauth", 0) == 0) cookie = entry.path().string();
+  const pid_t opening = startProgram({"xhost", "+si:localuser:root"}, {{"DISPLAY", display_}, {"XAUTHORITY", cookie}});
+  if (!ranWell(opening)) throw std::runtime_error("mutter's Xwayland let no client in on " + display_);
+}
+
+void CompositorSession::startKWin(int width, int height, std::chrono::milliseconds timeout) {
+  const std::string bus = startBus(timeout);
+  // kwin_wayland carries a file capability (to raise its limits); where the
+  // container's bounding set lacks it, exec fails. A copy carries none.
+  const std::string kwin = runtime_ + "/kwin_wayland";
+  std::filesystem::copy_file(onPath("kwin_wayland"), kwin);
+  // kwin takes each word after its own options as one program to start.
+  const std::string report = runtime_ + "/report-display";
+  std::ofstream(report) << "#!/bin/sh\n" << REPORT_DISPLAY << "\n";
+  std::filesystem::permissions(report, std::filesystem::perms::owner_all);
+  started_.push_back(startProgram({kwin, "--virtual", "--xwayland", "--width", std::to_string(width), "--height",
+                                   std::to_string(height), "--socket", SOCKET, "--no-lockscreen",
+                                   "--no-global-shortcuts", "--no-kactivities", report},
+                                  {{"XDG_RUNTIME_DIR", runtime_},
+                                   {"HOME", runtime_},
+                                   {"DBUS_SESSION_BUS_ADDRESS", bus},
+                                   {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}}));
+  if (!waitUntil([&] { return !(display_ = reportedDisplay(runtime_)).empty(); }, timeout))
+    throw std::runtime_error("kwin opened no X display");
+}
+
+bool CompositorSession::showsItsOutput() const { return compositor_ == Compositor::Sway; }
+
+Frame CompositorSession::screenshot() {
+  if (!showsItsOutput()) return Frame{};
+  const std::string shot = runtime_ + "/output.png";
+  std::error_code ignored;
+  std::filesystem::remove(shot, ignored);
+  const pid_t grim =
+      startProgram({"grim", shot}, {{"XDG_RUNTIME_DIR", runtime_}, {"WAYLAND_DISPLAY", socketIn(runtime_)}});
+  return ranWell(grim) ? loadPng(shot) : Frame{};
+}

@@ -1,0 +1,149 @@
+// The game on the Wayland desktops players have, through Xwayland: its
+// window whole on the output, and the keyboard and pointer with it from
+// the start.
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+
+#include "compositor.h"
+#include "console_messages.h"
+#include "desktop.h"
+#include "game_view.h"
+#include "harness.h"
+
+namespace {
+
+struct OutputCase {
+  Compositor compositor;
+  int width, height;
+};
+
+void PrintTo(const OutputCase &c, std::ostream *out) {
+  *out << nameOf(c.compositor) << " " << c.width << "x" << c.height;
+}
+
+// A laptop's screen, where the game's window only just fits, and a desktop's.
+const OutputCase OUTPUTS[] = {
+    {Compositor::Sway, 1366, 768},   {Compositor::Sway, 1920, 1080},   {Compositor::Mutter, 1366, 768},
+    {Compositor::Mutter, 1920, 1080}, {Compositor::KWin, 1366, 768}, {Compositor::KWin, 1920, 1080},
+};
+
+std::string describe(const Rect &r) {
+  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
+         std::to_string(r.y);
+}
+
+// The window with the frame the compositor draws around it, as it says
+// (_NET_FRAME_EXTENTS): the window below the root may hold invisible
+// borders and shadows as well (mutter's do).
+Rect visibleRect(Display *display, Window window) {
+  Rect rect = innerRect(display, window);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char *data = nullptr;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+      format == 32 && count == 4) {
+    const auto *extents = reinterpret_cast<const long *>(data);  // left, right, top, bottom
+    rect = Rect{rect.x - static_cast<int>(extents[0]), rect.y - static_cast<int>(extents[2]),
+                rect.width + static_cast<int>(extents[0] + extents[1]),
+                rect.height + static_cast<int>(extents[2] + extents[3])};
+  }
+  if (data != nullptr) XFree(data);
+  return rect;
+}
+
+// The game started on the compositor's Xwayland, its window shown.
+class OnAWaylandDesktop : public testing::TestWithParam<OutputCase> {
+ protected:
+  void SetUp() override {
+    const OutputCase &c = GetParam();
+    session_.emplace(c.compositor, c.width, c.height);
+    GameOptions options;
+    options.binary = builtGame();
+    options.display = session_->display();
+    game_.emplace(options);
+    ASSERT_TRUE(game_->waitForShown(GREETING));
+    client_.emplace(session_->display());
+    window_ = client_->waitForWindow(WINDOW_TITLE);
+  }
+
+  Display *x() { return client_->display(); }
+  // The window's place now, as Xwayland has it: the compositor may have
+  // moved or sized it since it opened.
+  WindowPlace window() { return client_->findWindow(WINDOW_TITLE).value_or(window_); }
+  Rect output() { return Rect{0, 0, DisplayWidth(x(), DefaultScreen(x())), DisplayHeight(x(), DefaultScreen(x()))}; }
+  // The paddle as the window itself draws it, read through Xwayland, at
+  // whatever size the compositor gave the window.
+  std::optional<Rect> drawnPaddle() {
+    const Frame frame = client_->capture(window());
+    return boundsOf(frame, frame.whole(), PADDLE, COLOUR_TOLERANCE);
+  }
+
+  std::optional<CompositorSession> session_;
+  std::optional<GameProcess> game_;
+  std::optional<XClient> client_;
+  WindowPlace window_;
+};
+
+TEST_P(OnAWaylandDesktop, WholeWindowOnTheOutputThePaddleInSight) {
+  const bool placed = waitUntil([&] { return inside(visibleRect(x(), window_.id), output()); });
+  EXPECT_TRUE(placed) << describe(visibleRect(x(), window_.id)) << " on " << describe(output());
+
+  std::optional<Rect> drawn;
+  ASSERT_TRUE(waitUntil([&] { return (drawn = drawnPaddle()).has_value(); })) << "no paddle in the window";
+  if (!session_->showsItsOutput()) return;
+  // What reaches the player: the compositor's own picture of its output
+  // holds the paddle as the window draws it, nothing of it cut off.
+  std::optional<Rect> shown;
+  const bool whole = waitUntil(
+      [&] {
+        drawn = drawnPaddle();
+        const Frame shot = session_->screenshot();
+        shown = boundsOf(shot, shot.whole(), PADDLE, COLOUR_TOLERANCE);
+        return drawn && shown && shown->width == drawn->width && shown->height == drawn->height;
+      },
+      PATIENCE, std::chrono::milliseconds(200));
+  ASSERT_TRUE(shown) << "no paddle on the output";
+  ASSERT_TRUE(drawn) << "no paddle in the window";
+  EXPECT_TRUE(whole) << "on the output " << describe(*shown) << ", in the window " << describe(*drawn);
+}
+
+// The window takes the keyboard and the pointer when it opens: nothing in
+// the test hands them to it, as nothing does after a menu launch.
+TEST_P(OnAWaylandDesktop, PointerAndSpaceReachTheWindowWithoutAClick) {
+  // The compositor may still move the window once it shows; the pointer
+  // moves again to where it is now, as a player's would.
+  WindowPlace place;
+  std::optional<Rect> paddle;
+  const bool followed = waitUntil([&] {
+    place = window();
+    client_->movePointer(place, place.width * 3 / 4, place.height / 2);
+    paddle = drawnPaddle();
+    return paddle && paddle->x + paddle->width / 2 > place.width / 2;
+  });
+  EXPECT_TRUE(followed) << "paddle " << (paddle ? describe(*paddle) : "gone") << " in a window "
+                        << place.width << " wide";
+
+  const auto before = ballCentre(client_->capture(place));
+  ASSERT_TRUE(before) << "no ball";
+  client_->tapKey(XK_space);
+  std::optional<Point> now;
+  const bool moving = waitUntil([&] {
+    now = ballCentre(client_->capture(window()));
+    return now && (now->x != before->x || now->y != before->y);
+  });
+  EXPECT_TRUE(moving) << "the ball stays at " << before->x << "," << before->y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, OnAWaylandDesktop, testing::ValuesIn(OUTPUTS), [](const auto &info) {
+  return std::string(nameOf(info.param.compositor)) + std::to_string(info.param.width) + "x" +
+         std::to_string(info.param.height);
+});
+
+}  // namespace
