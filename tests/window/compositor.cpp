@@ -12,6 +12,7 @@
 
 #include "child_process.h"
 #include "desktop.h"
+#include "kwin_screenshot.h"
 #include "png_file.h"
 
 namespace {
@@ -88,17 +89,17 @@ const char *nameOf(Compositor compositor) {
 }
 
 CompositorSession::CompositorSession(Compositor compositor, int width, int height, std::chrono::milliseconds timeout)
-    : compositor_(compositor), runtime_(freshRuntime(compositor)) {
+    : compositor_(compositor), width_(width), height_(height), runtime_(freshRuntime(compositor)) {
   try {
     switch (compositor) {
       case Compositor::Sway:
-        startSway(width, height, timeout);
+        startSway(timeout);
         break;
       case Compositor::Mutter:
-        startMutter(width, height, timeout);
+        startMutter(timeout);
         break;
       case Compositor::KWin:
-        startKWin(width, height, timeout);
+        startKWin(timeout);
         break;
     }
   } catch (...) {
@@ -116,20 +117,20 @@ void CompositorSession::end() {
   std::filesystem::remove_all(runtime_, ignored);
 }
 
-std::string CompositorSession::startBus(std::chrono::milliseconds timeout) {
+void CompositorSession::startBus(std::chrono::milliseconds timeout) {
   const std::string socket = runtime_ + "/bus";
   started_.push_back(startProgram({"dbus-daemon", "--session", "--nofork", "--address=unix:path=" + socket}));
   if (!waitUntil([&] { return std::filesystem::exists(socket); }, timeout))
     throw std::runtime_error(std::string(nameOf(compositor_)) + ": the session bus did not start");
-  return "unix:path=" + socket;
+  bus_ = "unix:path=" + socket;
 }
 
-void CompositorSession::startSway(int width, int height, std::chrono::milliseconds timeout) {
+void CompositorSession::startSway(std::chrono::milliseconds timeout) {
   const passwd *user = getpwnam(SWAY_USER);
   if (user == nullptr) throw std::runtime_error(std::string("sway: no user ") + SWAY_USER);
   if (chown(runtime_.c_str(), user->pw_uid, user->pw_gid) != 0) throw std::runtime_error("sway: runtime folder");
   const std::string config = runtime_ + "/config";
-  std::ofstream(config) << "output HEADLESS-1 mode " << width << "x" << height << "\n"
+  std::ofstream(config) << "output HEADLESS-1 mode " << width_ << "x" << height_ << "\n"
                         << "exec sh -c '" << REPORT_DISPLAY << "'\n";
   // setpriv sets the parent-death signal after the change of user, which
   // would clear one set before it.
@@ -145,13 +146,13 @@ void CompositorSession::startSway(int width, int height, std::chrono::millisecon
     throw std::runtime_error("sway opened no X display");
 }
 
-void CompositorSession::startMutter(int width, int height, std::chrono::milliseconds timeout) {
-  const std::string bus = startBus(timeout);
+void CompositorSession::startMutter(std::chrono::milliseconds timeout) {
+  startBus(timeout);
   const std::string log = runtime_ + "/mutter.log";
   started_.push_back(startProgram({"sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh", log, "mutter",
                                    "--headless", "--wayland", "--wayland-display=" + std::string(SOCKET),
-                                   "--virtual-monitor", std::to_string(width) + "x" + std::to_string(height)},
-                                  {{"XDG_RUNTIME_DIR", runtime_}, {"HOME", runtime_}, {"DBUS_SESSION_BUS_ADDRESS", bus}}));
+                                   "--virtual-monitor", std::to_string(width_) + "x" + std::to_string(height_)},
+                                  {{"XDG_RUNTIME_DIR", runtime_}, {"HOME", runtime_}, {"DBUS_SESSION_BUS_ADDRESS", bus_}}));
   // mutter runs no command without ending with it, so its log and its
   // Xwayland's cookie say where X is.
   const std::regex logged("public X11 display (:[0-9]+)");
@@ -164,8 +165,8 @@ void CompositorSession::startMutter(int width, int height, std::chrono::millisec
   if (!ranWell(opening)) throw std::runtime_error("mutter's Xwayland let no client in on " + display_);
 }
 
-void CompositorSession::startKWin(int width, int height, std::chrono::milliseconds timeout) {
-  const std::string bus = startBus(timeout);
+void CompositorSession::startKWin(std::chrono::milliseconds timeout) {
+  startBus(timeout);
   // kwin_wayland carries a file capability (to raise its limits); where the
   // container's bounding set lacks it, exec fails. A copy carries none.
   const std::string kwin = runtime_ + "/kwin_wayland";
@@ -174,21 +175,22 @@ void CompositorSession::startKWin(int width, int height, std::chrono::millisecon
   const std::string report = runtime_ + "/report-display";
   std::ofstream(report) << "#!/bin/sh\n" << REPORT_DISPLAY << "\n";
   std::filesystem::permissions(report, std::filesystem::perms::owner_all);
-  started_.push_back(startProgram({kwin, "--virtual", "--xwayland", "--width", std::to_string(width), "--height",
-                                   std::to_string(height), "--socket", SOCKET, "--no-lockscreen",
+  started_.push_back(startProgram({kwin, "--virtual", "--xwayland", "--width", std::to_string(width_), "--height",
+                                   std::to_string(height_), "--socket", SOCKET, "--no-lockscreen",
                                    "--no-global-shortcuts", "--no-kactivities", report},
                                   {{"XDG_RUNTIME_DIR", runtime_},
                                    {"HOME", runtime_},
-                                   {"DBUS_SESSION_BUS_ADDRESS", bus},
-                                   {"KWIN_WAYLAND_NO_PERMISSION_CHECKS", "1"}}));
+                                   {"DBUS_SESSION_BUS_ADDRESS", bus_},
+                                   {"KWIN_SCREENSHOT_NO_PERMISSION_CHECKS", "1"}}));
   if (!waitUntil([&] { return !(display_ = reportedDisplay(runtime_)).empty(); }, timeout))
     throw std::runtime_error("kwin opened no X display");
 }
 
-bool CompositorSession::showsItsOutput() const { return compositor_ == Compositor::Sway; }
+bool CompositorSession::showsItsOutput() const { return compositor_ != Compositor::Mutter; }
 
 Frame CompositorSession::screenshot() {
-  if (!showsItsOutput()) return Frame{};
+  if (compositor_ == Compositor::KWin) return kwinScreenshot(bus_, Rect{0, 0, width_, height_});
+  if (compositor_ != Compositor::Sway) return Frame{};
   const std::string shot = runtime_ + "/output.png";
   std::error_code ignored;
   std::filesystem::remove(shot, ignored);

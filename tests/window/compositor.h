@@ -41,13 +41,15 @@ class CompositorSession {
 
  private:
   Compositor compositor_;
+  int width_, height_;
   std::string runtime_;
   std::string display_;
+  std::string bus_;  // the session bus's address, where it has one
   std::vector<pid_t> started_;  // in the order they started
 
-  void startSway(int width, int height, std::chrono::milliseconds timeout);
-  void startMutter(int width, int height, std::chrono::milliseconds timeout);
-  void startKWin(int width, int height, std::chrono::milliseconds timeout);
-  std::string startBus(std::chrono::milliseconds timeout);
+  void startSway(std::chrono::milliseconds timeout);
+  void startMutter(std::chrono::milliseconds timeout);
+  void startKWin(std::chrono::milliseconds timeout);
+  void startBus(std::chrono::milliseconds timeout);
   void end();
 };

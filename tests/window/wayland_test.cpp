@@ -92,25 +92,31 @@ class OnAWaylandDesktop : public testing::TestWithParam<OutputCase> {
 };
 
 TEST_P(OnAWaylandDesktop, WholeWindowOnTheOutputThePaddleInSight) {
-  const bool placed = waitUntil([&] { return inside(visibleRect(x(), window_.id), output()); });
-  EXPECT_TRUE(placed) << describe(visibleRect(x(), window_.id)) << " on " << describe(output());
-
-  std::optional<Rect> drawn;
-  ASSERT_TRUE(waitUntil([&] { return (drawn = drawnPaddle()).has_value(); })) << "no paddle in the window";
-  if (!session_->showsItsOutput()) return;
-  // What reaches the player: the compositor's own picture of its output
-  // holds the paddle as the window draws it, nothing of it cut off.
-  std::optional<Rect> shown;
+  // Wherever the compositor puts the window while it settles, its frame is
+  // never off the output.
+  std::optional<Rect> off;
+  const auto keepsOn = [&] {
+    const Rect seen = visibleRect(x(), window_.id);
+    if (!off && !inside(seen, output())) off = seen;
+  };
+  std::optional<Rect> drawn, shown;
   const bool whole = waitUntil(
       [&] {
+        keepsOn();
         drawn = drawnPaddle();
+        if (!session_->showsItsOutput()) return drawn.has_value();
+        // What reaches the player: the compositor's own picture of its
+        // output holds the paddle as the window draws it, nothing cut off.
         const Frame shot = session_->screenshot();
         shown = boundsOf(shot, shot.whole(), PADDLE, COLOUR_TOLERANCE);
         return drawn && shown && shown->width == drawn->width && shown->height == drawn->height;
       },
       PATIENCE, std::chrono::milliseconds(200));
-  ASSERT_TRUE(shown) << "no paddle on the output";
+  keepsOn();
+  EXPECT_FALSE(off) << describe(*off) << " on " << describe(output());
   ASSERT_TRUE(drawn) << "no paddle in the window";
+  if (!session_->showsItsOutput()) return;
+  ASSERT_TRUE(shown) << "no paddle on the output";
   EXPECT_TRUE(whole) << "on the output " << describe(*shown) << ", in the window " << describe(*drawn);
 }
 
