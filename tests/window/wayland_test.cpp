@@ -121,8 +121,22 @@ TEST_P(OnAWaylandDesktop, WholeWindowOnTheOutputThePaddleInSight) {
 }
 
 // The window takes the keyboard and the pointer when it opens: nothing in
-// the test hands them to it, as nothing does after a menu launch.
-TEST_P(OnAWaylandDesktop, PointerAndSpaceReachTheWindowWithoutAClick) {
+// the test hands them to it, as nothing does after a menu launch. The
+// pointer stays off the window until space is in, so the key reaches it
+// only if the compositor gave it the focus (X would send it to whatever
+// lies under the pointer otherwise).
+TEST_P(OnAWaylandDesktop, SpaceAndPointerReachTheWindowWithoutAClick) {
+  client_->parkPointer();
+  std::optional<Point> before;
+  ASSERT_TRUE(waitUntil([&] { return (before = ballCentre(client_->capture(window()))).has_value(); })) << "no ball";
+  client_->tapKey(XK_space);
+  std::optional<Point> now;
+  const bool moving = waitUntil([&] {
+    now = ballCentre(client_->capture(window()));
+    return now && (now->x != before->x || now->y != before->y);
+  });
+  EXPECT_TRUE(moving) << "the ball stays at " << before->x << "," << before->y;
+
   // The compositor may still move the window once it shows; the pointer
   // moves again to where it is now, as a player's would.
   WindowPlace place;
@@ -135,16 +149,6 @@ TEST_P(OnAWaylandDesktop, PointerAndSpaceReachTheWindowWithoutAClick) {
   });
   EXPECT_TRUE(followed) << "paddle " << (paddle ? describe(*paddle) : "gone") << " in a window "
                         << place.width << " wide";
-
-  const auto before = ballCentre(client_->capture(place));
-  ASSERT_TRUE(before) << "no ball";
-  client_->tapKey(XK_space);
-  std::optional<Point> now;
-  const bool moving = waitUntil([&] {
-    now = ballCentre(client_->capture(window()));
-    return now && (now->x != before->x || now->y != before->y);
-  });
-  EXPECT_TRUE(moving) << "the ball stays at " << before->x << "," << before->y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, OnAWaylandDesktop, testing::ValuesIn(OUTPUTS), [](const auto &info) {
