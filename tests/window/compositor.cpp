@@ -82,6 +82,8 @@ const char *nameOf(Compositor compositor) {
       return "sway";
     case Compositor::Mutter:
       return "mutter";
+    case Compositor::GnomeShell:
+      return "gnomeshell";
     case Compositor::KWin:
       return "kwin";
   }
@@ -96,6 +98,7 @@ CompositorSession::CompositorSession(Compositor compositor, int width, int heigh
         startSway(timeout);
         break;
       case Compositor::Mutter:
+      case Compositor::GnomeShell:
         startMutter(timeout);
         break;
       case Compositor::KWin:
@@ -148,21 +151,57 @@ void CompositorSession::startSway(std::chrono::milliseconds timeout) {
 
 void CompositorSession::startMutter(std::chrono::milliseconds timeout) {
   startBus(timeout);
+  const bool shell = compositor_ == Compositor::GnomeShell;
   const std::string log = runtime_ + "/mutter.log";
-  started_.push_back(startProgram({"sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh", log, "mutter",
-                                   "--headless", "--wayland", "--wayland-display=" + std::string(SOCKET),
-                                   "--virtual-monitor", std::to_string(width_) + "x" + std::to_string(height_)},
-                                  {{"XDG_RUNTIME_DIR", runtime_}, {"HOME", runtime_}, {"DBUS_SESSION_BUS_ADDRESS", bus_}}));
+  std::vector<std::string> command = {"sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh", log,
+                                      shell ? "gnome-shell" : "mutter", "--headless", "--wayland",
+                                      "--wayland-display=" + std::string(SOCKET), "--virtual-monitor",
+                                      std::to_string(width_) + "x" + std::to_string(height_)};
+  // Unsafe mode opens the shell's screenshots and Eval to any caller.
+  if (shell) command.emplace_back("--unsafe-mode");
+  // The shell asks the system bus for logind; there may be none, so its
+  // own bus stands in.
+  started_.push_back(startProgram(command, {{"XDG_RUNTIME_DIR", runtime_},
+                                            {"HOME", runtime_},
+                                            {"DBUS_SESSION_BUS_ADDRESS", bus_},
+                                            {"DBUS_SYSTEM_BUS_ADDRESS", bus_}}));
   // mutter runs no command without ending with it, so its log and its
   // Xwayland's cookie say where X is.
   const std::regex logged("public X11 display (:[0-9]+)");
   if (!waitUntil([&] { return !(display_ = found(log, logged)).empty(); }, timeout))
-    throw std::runtime_error("mutter opened no X display");
-  std::string cookie;
+    throw std::runtime_error(std::string(nameOf(compositor_)) + " opened no X display");
+  // One cookie for the public display, one for the shell's own services.
+  bool open = false;
   for (const auto &entry : std::filesystem::directory_iterator(runtime_))
-    if (entry.path().filename().string().rfind(".mutter-Xwaylandauth", 0) == 0) cookie = entry.path().string();
-  const pid_t opening = startProgram({"xhost", "+si:localuser:root"}, {{"DISPLAY", display_}, {"XAUTHORITY", cookie}});
-  if (!ranWell(opening)) throw std::runtime_error("mutter's Xwayland let no client in on " + display_);
+    if (!open && entry.path().filename().string().rfind(".mutter-Xwaylandauth", 0) == 0)
+      open = ranWell(startProgram({"xhost", "+si:localuser:root"},
+                                  {{"DISPLAY", display_}, {"XAUTHORITY", entry.path().string()}}));
+  if (!open) throw std::runtime_error(std::string(nameOf(compositor_)) + "'s Xwayland let no client in");
+  if (!shell) return;
+  // A session starts in the overview; a menu launch leaves it. The banner
+  // that warns root of its session would cover the top of the screen.
+  if (!waitUntil([&] { return evalInShell("!Main.layoutManager._startingUp") == "true"; }, timeout))
+    throw std::runtime_error("gnome-shell did not finish starting");
+  evalInShell("Main.messageTray.bannerBlocked = true; Main.overview.hide()");
+  if (!waitUntil([&] { return evalInShell("Main.overview.visible || Main.overview.animationInProgress") == "false"; },
+                 timeout))
+    throw std::runtime_error("gnome-shell stayed in its overview");
+}
+
+std::string CompositorSession::evalInShell(const std::string &script) {
+  return found(callShell({"--dest", "org.gnome.Shell", "--object-path", "/org/gnome/Shell", "--method",
+                          "org.gnome.Shell.Eval", script}),
+               std::regex("^\\(true, '(.*)'\\)"));
+}
+
+std::string CompositorSession::callShell(const std::vector<std::string> &call) {
+  const std::string answer = runtime_ + "/answer";
+  std::vector<std::string> command = {"sh", "-c", "answer=$1; shift; exec \"$@\" >\"$answer\"", "sh", answer,
+                                      "gdbus", "call", "--address", bus_};
+  command.insert(command.end(), call.begin(), call.end());
+  std::error_code ignored;
+  std::filesystem::remove(answer, ignored);
+  return ranWell(startProgram(command)) ? answer : "";
 }
 
 void CompositorSession::startKWin(std::chrono::milliseconds timeout) {
@@ -189,11 +228,17 @@ void CompositorSession::startKWin(std::chrono::milliseconds timeout) {
 bool CompositorSession::showsItsOutput() const { return compositor_ != Compositor::Mutter; }
 
 Frame CompositorSession::screenshot() {
-  if (compositor_ == Compositor::KWin) return kwinScreenshot(bus_, Rect{0, 0, width_, height_});
-  if (compositor_ != Compositor::Sway) return Frame{};
   const std::string shot = runtime_ + "/output.png";
   std::error_code ignored;
   std::filesystem::remove(shot, ignored);
+  if (compositor_ == Compositor::KWin) return kwinScreenshot(bus_, Rect{0, 0, width_, height_});
+  if (compositor_ == Compositor::GnomeShell) {
+    const std::string answer = callShell({"--dest", "org.gnome.Shell.Screenshot", "--object-path",
+                                          "/org/gnome/Shell/Screenshot", "--method",
+                                          "org.gnome.Shell.Screenshot.Screenshot", "false", "false", shot});
+    return answer.empty() ? Frame{} : loadPng(shot);
+  }
+  if (compositor_ != Compositor::Sway) return Frame{};
   const pid_t grim =
       startProgram({"grim", shot}, {{"XDG_RUNTIME_DIR", runtime_}, {"WAYLAND_DISPLAY", socketIn(runtime_)}});
   return ranWell(grim) ? loadPng(shot) : Frame{};

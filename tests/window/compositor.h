@@ -12,9 +12,10 @@
 // The Wayland desktops players have, each headless on software rendering
 // with Xwayland, through which the game (an X client) reaches them.
 enum class Compositor {
-  Sway,    // tiles every window; draws the frames itself, not in X
-  Mutter,  // GNOME's window manager, as GNOME Shell runs it
-  KWin,    // KDE Plasma's, with its Breeze frames
+  Sway,        // tiles every window; draws the frames itself, not in X
+  Mutter,      // GNOME's window manager alone
+  GnomeShell,  // the same with GNOME's top bar and overview
+  KWin,        // KDE Plasma's, with its Breeze frames
 };
 
 const char *nameOf(Compositor compositor);
@@ -51,5 +52,10 @@ class CompositorSession {
   void startMutter(std::chrono::milliseconds timeout);
   void startKWin(std::chrono::milliseconds timeout);
   void startBus(std::chrono::milliseconds timeout);
+  // The shell's answer to `script` (org.gnome.Shell.Eval), as text.
+  std::string evalInShell(const std::string &script);
+  // Runs `gdbus call` on the session bus with `call`; the file that holds
+  // its answer, or empty if it failed.
+  std::string callShell(const std::vector<std::string> &call);
   void end();
 };

@@ -29,7 +29,8 @@ void PrintTo(const OutputCase &c, std::ostream *out) {
 // A laptop's screen, where the game's window only just fits, and a desktop's.
 const OutputCase OUTPUTS[] = {
     {Compositor::Sway, 1366, 768},   {Compositor::Sway, 1920, 1080},   {Compositor::Mutter, 1366, 768},
-    {Compositor::Mutter, 1920, 1080}, {Compositor::KWin, 1366, 768}, {Compositor::KWin, 1920, 1080},
+    {Compositor::Mutter, 1920, 1080}, {Compositor::GnomeShell, 1366, 768}, {Compositor::GnomeShell, 1920, 1080},
+    {Compositor::KWin, 1366, 768},    {Compositor::KWin, 1920, 1080},
 };
 
 std::string describe(const Rect &r) {
@@ -77,7 +78,6 @@ class OnAWaylandDesktop : public testing::TestWithParam<OutputCase> {
   // The window's place now, as Xwayland has it: the compositor may have
   // moved or sized it since it opened.
   WindowPlace window() { return client_->findWindow(WINDOW_TITLE).value_or(window_); }
-  Rect output() { return Rect{0, 0, DisplayWidth(x(), DefaultScreen(x())), DisplayHeight(x(), DefaultScreen(x()))}; }
   // The paddle as the window itself draws it, read through Xwayland, at
   // whatever size the compositor gave the window.
   std::optional<Rect> drawnPaddle() {
@@ -91,13 +91,14 @@ class OnAWaylandDesktop : public testing::TestWithParam<OutputCase> {
   WindowPlace window_;
 };
 
-TEST_P(OnAWaylandDesktop, WholeWindowOnTheOutputThePaddleInSight) {
-  // Wherever the compositor puts the window while it settles, its frame is
-  // never off the output.
+TEST_P(OnAWaylandDesktop, WholeWindowInTheFreeAreaThePaddleInSight) {
+  // Wherever the compositor puts the window while it settles, its frame
+  // stays in the part of the output that panels leave free (GNOME Shell's
+  // top bar takes its room from the work area).
   std::optional<Rect> off;
   const auto keepsOn = [&] {
     const Rect seen = visibleRect(x(), window_.id);
-    if (!off && !inside(seen, output())) off = seen;
+    if (!off && !inside(seen, workArea(x()))) off = seen;
   };
   std::optional<Rect> drawn, shown;
   const bool whole = waitUntil(
@@ -113,7 +114,7 @@ TEST_P(OnAWaylandDesktop, WholeWindowOnTheOutputThePaddleInSight) {
       },
       PATIENCE, std::chrono::milliseconds(200));
   keepsOn();
-  EXPECT_FALSE(off) << describe(*off) << " on " << describe(output());
+  EXPECT_FALSE(off) << describe(*off) << " in " << describe(workArea(x()));
   ASSERT_TRUE(drawn) << "no paddle in the window";
   if (!session_->showsItsOutput()) return;
   ASSERT_TRUE(shown) << "no paddle on the output";
