@@ -14,6 +14,7 @@
 #include "desktop.h"
 #include "game_view.h"
 #include "harness.h"
+#include "score_view.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ const OutputCase OUTPUTS[] = {
     {Compositor::Mutter, 1920, 1080}, {Compositor::GnomeShell, 1366, 768}, {Compositor::GnomeShell, 1920, 1080},
     {Compositor::KWin, 1366, 768},    {Compositor::KWin, 1920, 1080},
 };
-
-std::string describe(const Rect &r) {
-  return std::to_string(r.width) + "x" + std::to_string(r.height) + "+" + std::to_string(r.x) + "+" +
-         std::to_string(r.y);
-}
 
 // The window with the frame the compositor draws around it, as it says
 // (_NET_FRAME_EXTENTS): the window below the root may hold invisible
@@ -156,5 +152,89 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OnAWaylandDesktop, testing::ValuesIn(OUTPU
   return std::string(nameOf(info.param.compositor)) + std::to_string(info.param.width) + "x" +
          std::to_string(info.param.height);
 });
+
+// A menu launch: no terminal on any stream, so the score window opens
+// beside the game's.
+class MenuLaunchOnAWaylandDesktop : public testing::TestWithParam<OutputCase> {};
+
+// GNOME Shell and KWin draw the focused game window's shadow over the
+// score window beside it, dimming the ink at its edge by a few levels.
+constexpr int SHADOW_TOLERANCE = 8;
+
+// How many pixels of the window's own picture `own` differ on the
+// compositor's picture `shot`, where its drawing area lies at `area`.
+int differing(const Frame &shot, const Rect &area, const Frame &own, int tolerance) {
+  int count = 0;
+  for (int y = 0; y < own.height; ++y)
+    for (int x = 0; x < own.width; ++x)
+      count += area.x + x >= shot.width || area.y + y >= shot.height ||
+               !near(shot.at(area.x + x, area.y + y), own.at(x, y), tolerance);
+  return count;
+}
+
+TEST_P(MenuLaunchOnAWaylandDesktop, BothWholeApartTheGreetingReadBackSpaceWithTheGame) {
+  const OutputCase &c = GetParam();
+  CompositorSession session(c.compositor, c.width, c.height);
+  GameOptions options;
+  options.binary = builtGame();
+  options.display = session.display();
+  options.input = Stream::Closed;
+  options.output = Stream::Pipe;
+  options.stderrOnConsole = false;
+  GameProcess game(options);
+  XClient client(session.display());
+  Display *x = client.display();
+  const Window field = client.waitForWindow(WINDOW_TITLE).id;
+  const Window score = client.waitForWindow(SCORE_TITLE).id;
+  // Where each lies now: the compositor may move and size them.
+  const auto place = [&](const char *title, Window id) {
+    return client.findWindow(title).value_or(WindowPlace{id});
+  };
+
+  // At every look: both frames inside the free area, neither over the
+  // other (sway tiles them side by side).
+  std::optional<std::string> misplaced;
+  std::vector<std::string> seen;
+  int fieldOff = -1, scoreOff = -1;
+  const bool read = waitUntil(
+      [&] {
+        const Rect free = workArea(x), game = visibleRect(x, field), text = visibleRect(x, score);
+        if (!misplaced && (!inside(game, free) || !inside(text, free) || overlap(game, text)))
+          misplaced = "game " + describe(game) + ", score " + describe(text) + " in " + describe(free);
+        const Frame ownScore = client.capture(place(SCORE_TITLE, score));
+        if ((seen = textIn(ownScore, ownScore.whole(), 1)) != greetingRows()) return false;
+        if (!session.showsItsOutput()) return true;
+        // What the player sees: both windows' pictures whole on the
+        // compositor's, nothing over either.
+        const Frame shot = session.screenshot();
+        fieldOff = differing(shot, innerRect(x, field), client.capture(place(WINDOW_TITLE, field)),
+                             COLOUR_TOLERANCE);
+        scoreOff = differing(shot, innerRect(x, score), ownScore, SHADOW_TOLERANCE);
+        return fieldOff == 0 && scoreOff == 0;
+      },
+      PATIENCE, std::chrono::milliseconds(200));
+  EXPECT_FALSE(misplaced) << *misplaced;
+  EXPECT_TRUE(read) << describeRows(seen) << "on the output, " << fieldOff << " of the field's and "
+                    << scoreOff << " of the score's pixels differ";
+
+  // The keyboard stays with the game: the score window never takes it.
+  client.parkPointer();
+  std::optional<Point> before;
+  ASSERT_TRUE(waitUntil([&] {
+    return (before = ballCentre(client.capture(place(WINDOW_TITLE, field)))).has_value();
+  })) << "no ball";
+  client.tapKey(XK_space);
+  const bool moving = waitUntil([&] {
+    const auto now = ballCentre(client.capture(place(WINDOW_TITLE, field)));
+    return now && (now->x != before->x || now->y != before->y);
+  });
+  EXPECT_TRUE(moving) << "space did not start the game";
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, MenuLaunchOnAWaylandDesktop, testing::ValuesIn(OUTPUTS),
+                         [](const auto &info) {
+                           return std::string(nameOf(info.param.compositor)) +
+                                  std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace
