@@ -3,12 +3,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "child_process.h"
 #include "desktop.h"
@@ -27,7 +29,8 @@ const char SWAY_USER[] = "nobody";
 
 std::string freshRuntime(Compositor compositor) {
   std::string pattern =
-      (std::filesystem::temp_directory_path() / (std::string("ziegbar-") + nameOf(compositor) + "-XXXXXX")).string();
+      (std::filesystem::temp_directory_path() / (std::string("ziegbar-") + nameOf(compositor) + "-XXXXXX"))
+          .string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no runtime folder");
   return pattern;
 }
@@ -52,7 +55,8 @@ std::string reportedDisplay(const std::string &runtime) {
 }
 
 std::string onPath(const std::string &program) {
-  std::stringstream folders(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+  const char *path = std::getenv("PATH");
+  std::stringstream folders(path != nullptr ? path : "");
   for (std::string folder; std::getline(folders, folder, ':');) {
     const std::filesystem::path candidate = std::filesystem::path(folder) / program;
     if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
@@ -62,10 +66,11 @@ std::string onPath(const std::string &program) {
 
 // The Wayland socket the compositor named itself in its runtime folder.
 std::string socketIn(const std::string &runtime) {
-  for (const auto &entry : std::filesystem::directory_iterator(runtime))
-    if (entry.is_socket() && entry.path().filename().string().rfind("wayland-", 0) == 0)
-      return entry.path().filename().string();
-  return "";
+  const std::filesystem::directory_iterator entries(runtime);
+  const auto socket = std::find_if(begin(entries), end(entries), [](const auto &entry) {
+    return entry.is_socket() && entry.path().filename().string().rfind("wayland-", 0) == 0;
+  });
+  return socket != end(entries) ? socket->path().filename().string() : "";
 }
 
 bool ranWell(pid_t pid) {
@@ -90,7 +95,8 @@ const char *nameOf(Compositor compositor) {
   return "";
 }
 
-CompositorSession::CompositorSession(Compositor compositor, int width, int height, std::chrono::milliseconds timeout)
+CompositorSession::CompositorSession(Compositor compositor, int width, int height,
+                                     std::chrono::milliseconds timeout)
     : compositor_(compositor), width_(width), height_(height), runtime_(freshRuntime(compositor)) {
   try {
     switch (compositor) {
@@ -129,22 +135,26 @@ void CompositorSession::startBus(std::chrono::milliseconds timeout) {
 }
 
 void CompositorSession::startSway(std::chrono::milliseconds timeout) {
-  const passwd *user = getpwnam(SWAY_USER);
-  if (user == nullptr) throw std::runtime_error(std::string("sway: no user ") + SWAY_USER);
-  if (chown(runtime_.c_str(), user->pw_uid, user->pw_gid) != 0) throw std::runtime_error("sway: runtime folder");
+  passwd entry{};
+  passwd *user = nullptr;
+  std::vector<char> strings(4096);
+  if (getpwnam_r(SWAY_USER, &entry, strings.data(), strings.size(), &user) != 0 || user == nullptr)
+    throw std::runtime_error(std::string("sway: no user ") + SWAY_USER);
+  if (chown(runtime_.c_str(), user->pw_uid, user->pw_gid) != 0)
+    throw std::runtime_error("sway: runtime folder");
   const std::string config = runtime_ + "/config";
   std::ofstream(config) << "output HEADLESS-1 mode " << width_ << "x" << height_ << "\n"
                         << "exec sh -c '" << REPORT_DISPLAY << "'\n";
   // setpriv sets the parent-death signal after the change of user, which
   // would clear one set before it.
-  started_.push_back(startProgram({"setpriv", "--reuid=" + std::to_string(user->pw_uid),
-                                   "--regid=" + std::to_string(user->pw_gid), "--clear-groups", "--pdeathsig=TERM",
-                                   "sway", "-c", config},
-                                  {{"XDG_RUNTIME_DIR", runtime_},
-                                   {"HOME", runtime_},
-                                   {"WLR_BACKENDS", "headless"},
-                                   {"WLR_RENDERER", "pixman"},
-                                   {"WLR_LIBINPUT_NO_DEVICES", "1"}}));
+  started_.push_back(startProgram(
+      {"setpriv", "--reuid=" + std::to_string(user->pw_uid), "--regid=" + std::to_string(user->pw_gid),
+       "--clear-groups", "--pdeathsig=TERM", "sway", "-c", config},
+      {{"XDG_RUNTIME_DIR", runtime_},
+       {"HOME", runtime_},
+       {"WLR_BACKENDS", "headless"},
+       {"WLR_RENDERER", "pixman"},
+       {"WLR_LIBINPUT_NO_DEVICES", "1"}}));
   if (!waitUntil([&] { return !(display_ = reportedDisplay(runtime_)).empty(); }, timeout))
     throw std::runtime_error("sway opened no X display");
 }
@@ -153,9 +163,16 @@ void CompositorSession::startMutter(std::chrono::milliseconds timeout) {
   startBus(timeout);
   const bool shell = compositor_ == Compositor::GnomeShell;
   const std::string log = runtime_ + "/mutter.log";
-  std::vector<std::string> command = {"sh", "-c", "log=$1; shift; exec \"$@\" >\"$log\" 2>&1", "sh", log,
-                                      shell ? "gnome-shell" : "mutter", "--headless", "--wayland",
-                                      "--wayland-display=" + std::string(SOCKET), "--virtual-monitor",
+  std::vector<std::string> command = {"sh",
+                                      "-c",
+                                      "log=$1; shift; exec \"$@\" >\"$log\" 2>&1",
+                                      "sh",
+                                      log,
+                                      shell ? "gnome-shell" : "mutter",
+                                      "--headless",
+                                      "--wayland",
+                                      "--wayland-display=" + std::string(SOCKET),
+                                      "--virtual-monitor",
                                       std::to_string(width_) + "x" + std::to_string(height_)};
   // Unsafe mode opens the shell's screenshots and Eval to any caller.
   if (shell) command.emplace_back("--unsafe-mode");
@@ -183,8 +200,11 @@ void CompositorSession::startMutter(std::chrono::milliseconds timeout) {
   if (!waitUntil([&] { return evalInShell("!Main.layoutManager._startingUp") == "true"; }, timeout))
     throw std::runtime_error("gnome-shell did not finish starting");
   evalInShell("Main.messageTray.bannerBlocked = true; Main.overview.hide()");
-  if (!waitUntil([&] { return evalInShell("Main.overview.visible || Main.overview.animationInProgress") == "false"; },
-                 timeout))
+  if (!waitUntil(
+          [&] {
+            return evalInShell("Main.overview.visible || Main.overview.animationInProgress") == "false";
+          },
+          timeout))
     throw std::runtime_error("gnome-shell stayed in its overview");
 }
 
@@ -196,8 +216,9 @@ std::string CompositorSession::evalInShell(const std::string &script) {
 
 std::string CompositorSession::callShell(const std::vector<std::string> &call) {
   const std::string answer = runtime_ + "/answer";
-  std::vector<std::string> command = {"sh", "-c", "answer=$1; shift; exec \"$@\" >\"$answer\"", "sh", answer,
-                                      "gdbus", "call", "--address", bus_};
+  std::vector<std::string> command = {"sh",   "-c",        "answer=$1; shift; exec \"$@\" >\"$answer\"",
+                                      "sh",   answer,      "gdbus",
+                                      "call", "--address", bus_};
   command.insert(command.end(), call.begin(), call.end());
   std::error_code ignored;
   std::filesystem::remove(answer, ignored);
@@ -214,8 +235,8 @@ void CompositorSession::startKWin(std::chrono::milliseconds timeout) {
   const std::string report = runtime_ + "/report-display";
   std::ofstream(report) << "#!/bin/sh\n" << REPORT_DISPLAY << "\n";
   std::filesystem::permissions(report, std::filesystem::perms::owner_all);
-  started_.push_back(startProgram({kwin, "--virtual", "--xwayland", "--width", std::to_string(width_), "--height",
-                                   std::to_string(height_), "--socket", SOCKET, "--no-lockscreen",
+  started_.push_back(startProgram({kwin, "--virtual", "--xwayland", "--width", std::to_string(width_),
+                                   "--height", std::to_string(height_), "--socket", SOCKET, "--no-lockscreen",
                                    "--no-global-shortcuts", "--no-kactivities", report},
                                   {{"XDG_RUNTIME_DIR", runtime_},
                                    {"HOME", runtime_},
@@ -233,9 +254,9 @@ Frame CompositorSession::screenshot() {
   std::filesystem::remove(shot, ignored);
   if (compositor_ == Compositor::KWin) return kwinScreenshot(bus_, Rect{0, 0, width_, height_});
   if (compositor_ == Compositor::GnomeShell) {
-    const std::string answer = callShell({"--dest", "org.gnome.Shell.Screenshot", "--object-path",
-                                          "/org/gnome/Shell/Screenshot", "--method",
-                                          "org.gnome.Shell.Screenshot.Screenshot", "false", "false", shot});
+    const std::string answer =
+        callShell({"--dest", "org.gnome.Shell.Screenshot", "--object-path", "/org/gnome/Shell/Screenshot",
+                   "--method", "org.gnome.Shell.Screenshot.Screenshot", "false", "false", shot});
     return answer.empty() ? Frame{} : loadPng(shot);
   }
   if (compositor_ != Compositor::Sway) return Frame{};

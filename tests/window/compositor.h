@@ -27,7 +27,8 @@ class CompositorSession {
  public:
   // Starts the compositor with one output of this size and waits until its
   // Xwayland takes clients; throws std::runtime_error if it does not.
-  CompositorSession(Compositor compositor, int width, int height, std::chrono::milliseconds timeout = PATIENCE);
+  CompositorSession(Compositor compositor, int width, int height,
+                    std::chrono::milliseconds timeout = PATIENCE);
   ~CompositorSession();
   CompositorSession(const CompositorSession &) = delete;
   CompositorSession &operator=(const CompositorSession &) = delete;
@@ -45,7 +46,7 @@ class CompositorSession {
   int width_, height_;
   std::string runtime_;
   std::string display_;
-  std::string bus_;  // the session bus's address, where it has one
+  std::string bus_;             // the session bus's address, where it has one
   std::vector<pid_t> started_;  // in the order they started
 
   void startSway(std::chrono::milliseconds timeout);

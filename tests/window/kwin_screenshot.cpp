@@ -35,8 +35,8 @@ std::map<std::string, std::uint32_t> numbersIn(DBusMessage *answer) {
   DBusMessageIter top, entries;
   if (!dbus_message_iter_init(answer, &top) || dbus_message_iter_get_arg_type(&top) != DBUS_TYPE_ARRAY)
     return numbers;
-  for (dbus_message_iter_recurse(&top, &entries); dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY;
-       dbus_message_iter_next(&entries)) {
+  for (dbus_message_iter_recurse(&top, &entries);
+       dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY; dbus_message_iter_next(&entries)) {
     DBusMessageIter entry, value;
     dbus_message_iter_recurse(&entries, &entry);
     const char *key = nullptr;

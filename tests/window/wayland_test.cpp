@@ -29,9 +29,10 @@ void PrintTo(const OutputCase &c, std::ostream *out) {
 
 // A laptop's screen, where the game's window only just fits, and a desktop's.
 const OutputCase OUTPUTS[] = {
-    {Compositor::Sway, 1366, 768},   {Compositor::Sway, 1920, 1080},   {Compositor::Mutter, 1366, 768},
-    {Compositor::Mutter, 1920, 1080}, {Compositor::GnomeShell, 1366, 768}, {Compositor::GnomeShell, 1920, 1080},
-    {Compositor::KWin, 1366, 768},    {Compositor::KWin, 1920, 1080},
+    {Compositor::Sway, 1366, 768},       {Compositor::Sway, 1920, 1080},
+    {Compositor::Mutter, 1366, 768},     {Compositor::Mutter, 1920, 1080},
+    {Compositor::GnomeShell, 1366, 768}, {Compositor::GnomeShell, 1920, 1080},
+    {Compositor::KWin, 1366, 768},       {Compositor::KWin, 1920, 1080},
 };
 
 // The window with the frame the compositor draws around it, as it says
@@ -125,7 +126,8 @@ TEST_P(OnAWaylandDesktop, WholeWindowInTheFreeAreaThePaddleInSight) {
 TEST_P(OnAWaylandDesktop, SpaceAndPointerReachTheWindowWithoutAClick) {
   client_->parkPointer();
   std::optional<Point> before;
-  ASSERT_TRUE(waitUntil([&] { return (before = ballCentre(client_->capture(window()))).has_value(); })) << "no ball";
+  ASSERT_TRUE(waitUntil([&] { return (before = ballCentre(client_->capture(window()))).has_value(); }))
+      << "no ball";
   client_->tapKey(XK_space);
   std::optional<Point> now;
   const bool moving = waitUntil([&] {
