@@ -187,13 +187,18 @@ void CompositorSession::startMutter(std::chrono::milliseconds timeout) {
   const std::regex logged("public X11 display (:[0-9]+)");
   if (!waitUntil([&] { return !(display_ = found(log, logged)).empty(); }, timeout))
     throw std::runtime_error(std::string(nameOf(compositor_)) + " opened no X display");
-  // One cookie for the public display, one for the shell's own services.
-  bool open = false;
-  for (const auto &entry : std::filesystem::directory_iterator(runtime_))
-    if (!open && entry.path().filename().string().rfind(".mutter-Xwaylandauth", 0) == 0)
-      open = ranWell(startProgram({"xhost", "+si:localuser:root"},
-                                  {{"DISPLAY", display_}, {"XAUTHORITY", entry.path().string()}}));
-  if (!open) throw std::runtime_error(std::string(nameOf(compositor_)) + "'s Xwayland let no client in");
+  // One cookie for the public display, one for the shell's own services;
+  // on a loaded machine the right one may come a moment after the log line.
+  const auto letIn = [&] {
+    bool open = false;
+    for (const auto &entry : std::filesystem::directory_iterator(runtime_))
+      if (!open && entry.path().filename().string().rfind(".mutter-Xwaylandauth", 0) == 0)
+        open = ranWell(startProgram({"xhost", "+si:localuser:root"},
+                                    {{"DISPLAY", display_}, {"XAUTHORITY", entry.path().string()}}));
+    return open;
+  };
+  if (!waitUntil(letIn, timeout))
+    throw std::runtime_error(std::string(nameOf(compositor_)) + "'s Xwayland let no client in");
   if (!shell) return;
   // A session starts in the overview; a menu launch leaves it. The banner
   // that warns root of its session would cover the top of the screen.

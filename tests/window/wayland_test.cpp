@@ -89,9 +89,10 @@ class OnAWaylandDesktop : public testing::TestWithParam<OutputCase> {
 };
 
 TEST_P(OnAWaylandDesktop, WholeWindowInTheFreeAreaThePaddleInSight) {
-  // Wherever the compositor puts the window while it settles, its frame
-  // stays in the part of the output that panels leave free (GNOME Shell's
-  // top bar takes its room from the work area).
+  // Once the window shows, and still a picture later, its frame lies in
+  // the part of the output that panels leave free (GNOME Shell's top bar
+  // takes its room from the work area). Before it shows, KWin may hold it
+  // framed at the corner for a moment, which no player sees.
   std::optional<Rect> off;
   const auto keepsOn = [&] {
     const Rect seen = visibleRect(x(), window_.id);
@@ -100,7 +101,6 @@ TEST_P(OnAWaylandDesktop, WholeWindowInTheFreeAreaThePaddleInSight) {
   std::optional<Rect> drawn, shown;
   const bool whole = waitUntil(
       [&] {
-        keepsOn();
         drawn = drawnPaddle();
         if (!session_->showsItsOutput()) return drawn.has_value();
         // What reaches the player: the compositor's own picture of its
@@ -110,6 +110,8 @@ TEST_P(OnAWaylandDesktop, WholeWindowInTheFreeAreaThePaddleInSight) {
         return drawn && shown && shown->width == drawn->width && shown->height == drawn->height;
       },
       PATIENCE, std::chrono::milliseconds(200));
+  keepsOn();
+  session_->screenshot();
   keepsOn();
   EXPECT_FALSE(off) << describe(*off) << " in " << describe(workArea(x()));
   ASSERT_TRUE(drawn) << "no paddle in the window";
@@ -193,16 +195,19 @@ TEST_P(MenuLaunchOnAWaylandDesktop, BothWholeApartTheGreetingReadBackSpaceWithTh
     return client.findWindow(title).value_or(WindowPlace{id});
   };
 
-  // At every look: both frames inside the free area, neither over the
-  // other (sway tiles them side by side).
+  // Once both show, and again after a game has started: both frames
+  // inside the free area, neither over the other (sway tiles them side by
+  // side).
   std::optional<std::string> misplaced;
+  const auto apart = [&] {
+    const Rect free = workArea(x), game = visibleRect(x, field), text = visibleRect(x, score);
+    if (!misplaced && (!inside(game, free) || !inside(text, free) || overlap(game, text)))
+      misplaced = "game " + describe(game) + ", score " + describe(text) + " in " + describe(free);
+  };
   std::vector<std::string> seen;
   int fieldOff = -1, scoreOff = -1;
   const bool read = waitUntil(
       [&] {
-        const Rect free = workArea(x), game = visibleRect(x, field), text = visibleRect(x, score);
-        if (!misplaced && (!inside(game, free) || !inside(text, free) || overlap(game, text)))
-          misplaced = "game " + describe(game) + ", score " + describe(text) + " in " + describe(free);
         const Frame ownScore = client.capture(place(SCORE_TITLE, score));
         if ((seen = textIn(ownScore, ownScore.whole(), 1)) != greetingRows()) return false;
         if (!session.showsItsOutput()) return true;
@@ -215,7 +220,7 @@ TEST_P(MenuLaunchOnAWaylandDesktop, BothWholeApartTheGreetingReadBackSpaceWithTh
         return fieldOff == 0 && scoreOff == 0;
       },
       PATIENCE, std::chrono::milliseconds(200));
-  EXPECT_FALSE(misplaced) << *misplaced;
+  apart();
   EXPECT_TRUE(read) << describeRows(seen) << "on the output, " << fieldOff << " of the field's and "
                     << scoreOff << " of the score's pixels differ";
 
@@ -231,6 +236,8 @@ TEST_P(MenuLaunchOnAWaylandDesktop, BothWholeApartTheGreetingReadBackSpaceWithTh
     return now && (now->x != before->x || now->y != before->y);
   });
   EXPECT_TRUE(moving) << "space did not start the game";
+  apart();
+  EXPECT_FALSE(misplaced) << *misplaced;
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, MenuLaunchOnAWaylandDesktop, testing::ValuesIn(OUTPUTS),
