@@ -8,9 +8,9 @@
 // to a browser that asks for it.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
-import { readFileSync } from "node:fs";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { readFileSync, realpathSync } from "node:fs";
+import { readFile, realpath } from "node:fs/promises";
+import { extname, join, normalize, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
 
@@ -39,8 +39,8 @@ const HEADERS = {
   "Content-Security-Policy": POLICY,
 };
 
-// The file of the folder a path names, or null for one outside it or one
-// that cannot be a file name.
+// The file a path names as its text reads, or null for one that cannot be
+// a file name; whether it is the folder's is for where it resolves to.
 function fileFor(root, url) {
   let path;
   try {
@@ -49,8 +49,18 @@ function fileFor(root, url) {
     return null;
   }
   if (path.includes("\0")) return null;
-  const file = join(root, normalize(path.endsWith("/") ? join(path, "index.html") : path));
-  return file.startsWith(root + sep) ? file : null;
+  return join(root, normalize(path.endsWith("/") ? join(path, "index.html") : path));
+}
+
+// The file's real path if it is inside the folder: a symlink counts for
+// where it leads, and a sibling "<root>-x" is not the folder.
+async function inside(root, file) {
+  try {
+    const real = await realpath(file);
+    return real.startsWith(root + sep) ? real : null;
+  } catch {
+    return null;
+  }
 }
 
 function answer(response, status, headers = {}, body = undefined) {
@@ -58,16 +68,34 @@ function answer(response, status, headers = {}, body = undefined) {
   response.end(body);
 }
 
+// Accept-Encoding gives gzip, by name or else by "*", a weight above 0.
+function acceptsGzip(header) {
+  const weights = new Map();
+  for (const coding of header.split(",")) {
+    const [name, ...parameters] = coding.split(";").map((part) => part.trim().toLowerCase());
+    const weight = parameters.find((parameter) => parameter.startsWith("q="));
+    weights.set(name, weight === undefined ? 1 : Number(weight.slice(2)));
+  }
+  return (weights.get("gzip") ?? weights.get("*") ?? 0) > 0;
+}
+
+// If-None-Match by weak comparison, as a GET's is: "*" for any file, and
+// W/"tag" matches "tag".
+function unchanged(header, tag) {
+  if (header === undefined) return false;
+  if (header.trim() === "*") return true;
+  return header.split(",").some((known) => known.trim().replace(/^W\//, "") === tag);
+}
+
 // The file as the request asks for it: whole, compressed, or not at all if
 // the browser has it already.
 function send(request, response, file, bytes) {
   const type = extname(file);
-  const gzip = COMPRESSED.has(type) && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "");
+  const gzip = COMPRESSED.has(type) && acceptsGzip(request.headers["accept-encoding"] ?? "");
   const body = gzip ? gzipSync(bytes) : bytes;
   const tag = `"${createHash("sha256").update(bytes).digest("base64url").slice(0, 27)}${gzip ? "-gzip" : ""}"`;
   const headers = { ETag: tag, Vary: "Accept-Encoding" };
-  const known = (request.headers["if-none-match"] ?? "").split(",").map((t) => t.trim().replace(/^W\//, ""));
-  if (known.includes(tag)) return answer(response, 304, headers);
+  if (unchanged(request.headers["if-none-match"], tag)) return answer(response, 304, headers);
   headers["Content-Type"] = TYPES[type] ?? "application/octet-stream";
   headers["Content-Length"] = body.length;
   if (gzip) headers["Content-Encoding"] = "gzip";
@@ -76,11 +104,13 @@ function send(request, response, file, bytes) {
 
 // Resolves with the server and its address once it listens.
 export function serveFolder(folder, port = 0) {
-  const root = resolve(folder);
+  const root = realpathSync(folder);
   const server = createServer(async (request, response) => {
     if (request.method !== "GET" && request.method !== "HEAD") return answer(response, 405, { Allow: "GET, HEAD" });
-    const file = fileFor(root, request.url);
-    if (file === null) return answer(response, 400);
+    const named = fileFor(root, request.url);
+    if (named === null) return answer(response, 400);
+    const file = await inside(root, named);
+    if (file === null) return answer(response, 404);
     let bytes;
     try {
       bytes = await readFile(file);
@@ -101,6 +131,13 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.error("usage: serve-web.mjs FOLDER [PORT]");
     process.exit(2);
   }
-  const { address } = await serveFolder(folder, Number(port ?? 0));
+  let address;
+  try {
+    ({ address } = await serveFolder(folder, Number(port ?? 0)));
+  } catch (failure) {
+    const why = failure.code === "EADDRINUSE" ? `port ${port} is in use; PORT=0 takes a free one` : failure.message;
+    console.error(`serve-web: ${why}`);
+    process.exit(1);
+  }
   console.log(`Ziegbar: open ${address} (Ctrl+C ends the server)`);
 }
