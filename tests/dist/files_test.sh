@@ -31,4 +31,27 @@ loose=$(tar -tvzf "$tarball" | awk '$1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/
 tar -xzOf "$tarball" "ziegbar-$version/CMakeLists.txt" | grep -q "^project(ziegbar VERSION $version " ||
   fail "the tarball's CMakeLists.txt is not of version $version"
 
-finish "the five files, checksums good"
+# Each zip carries Ziegbar's licence and the notices of what is built into
+# its program: a host or a player passes them on with it.
+for entry in "ziegbar-$version-web.zip ziegbar-$version-web" "ziegbar-$version-windows-x64.zip ziegbar-$version"; do
+  zip=${entry% *} folder=${entry#* }
+  license=$(unzip -p "$dist/$zip" "$folder/LICENSE.txt" | tr -d '\r')
+  [ -n "$license" ] && [ "$license" = "$(cat "$source/LICENSE")" ] || fail "$zip: LICENSE.txt is not the game's LICENSE"
+  unzip -p "$dist/$zip" "$folder/NOTICES.txt" | grep -q . || fail "$zip: no NOTICES.txt"
+done
+# The web build's notices name each part Emscripten compiles into the page,
+# and hold the licence texts of each.
+notices=$(unzip -p "$dist/ziegbar-$version-web.zip" "ziegbar-$version-web/NOTICES.txt")
+for part in "Files:
+ *" "Files:
+ system/lib/libc/musl/*" "Files:
+ system/lib/libcxx/*" "Files:
+ system/lib/libcxxabi/*" "Files:
+ system/lib/compiler-rt/*" "License: Expat
+ Permission is hereby granted" "License: NCSA~Mozilla
+ Permission is hereby granted" "Apache License
+                           Version 2.0"; do
+  case $notices in *"$part"*) ;; *) fail "the web zip's NOTICES.txt lacks" "$part" ;; esac
+done
+
+finish "the five files, checksums good, the zips' notices there"

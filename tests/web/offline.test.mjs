@@ -12,6 +12,7 @@ import { Browser, ENGINE } from "./browser.mjs";
 import { FIRST_START_ROWS, SPACE, at, brickRows, waitForFrame, waitUntil, webFolder } from "./game_view.mjs";
 import { decodePng } from "./png.mjs";
 import { WORKER_CODE, keptFiles, probedCopy, writeRelease } from "./probed_site.mjs";
+import { SETTLE } from "./releases.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import { writeWorker } from "../../src/platform/web/release.mjs";
 const RELOADS_FOR_A_RELEASE = 2;
@@ -51,19 +52,6 @@ function release(title) {
   writeFileSync(index, readFileSync(index, "utf8").replace(/<title>[^<]*<\/title>/, `<title>${title}</title>`));
   return writeRelease(folder);
 }
-
-// The worker's check for a new release made now, and that release's
-// install run to its end, whole or failed.
-const SETTLE = `navigator.serviceWorker.getRegistration().then(async (registration) => {
-  await registration.update().catch(() => {});
-  const worker = registration.installing || registration.waiting;
-  if (worker) await new Promise((done) => {
-    const over = () => (worker.state === "activated" || worker.state === "redundant") && done();
-    worker.addEventListener("statechange", over);
-    over();
-  });
-  return caches.keys();
-})`;
 
 // The page as the browser has it now: a frame drawn, a game started by the
 // space bar, and no script error.

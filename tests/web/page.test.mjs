@@ -140,8 +140,9 @@ test("the site's folder holds the game's files and nothing else, and its first f
   const files = ["index.html", "page.css", "page.js", "ziegbar.js", "ziegbar.wasm", "ziegbar.svg", "ziegbar-192.png",
     "ziegbar-512.png", "ziegbar-maskable.png", "ziegbar.webmanifest", "service-worker.js"];
   const bytes = files.reduce((sum, file) => sum + statSync(join(folder, file)).size, 0);
-  // A host is given the folder whole: no build file, no folder.
-  assert.deepEqual(readdirSync(folder).sort(), files.sort());
+  // A host is given the folder whole: no build file, no folder; the
+  // licence and the notices, which the page never loads.
+  assert.deepEqual(readdirSync(folder).sort(), [...files, "LICENSE.txt", "NOTICES.txt"].sort());
   // From the start of loading to the first frame drawn, each on a fresh page.
   const firsts = [];
   for (let i = 0; i < 3; ++i) {

@@ -11,8 +11,10 @@ export const WORKER_CODE = fileURLToPath(new URL("../../src/platform/web/service
 const PROBE = fileURLToPath(new URL("probe.js", import.meta.url));
 const PAGE_SCRIPT = '<script src="page.js"></script>';
 
-// The site's files the worker keeps: all but the worker itself.
-export const keptFiles = (folder) => readdirSync(folder).filter((f) => f !== "service-worker.js");
+// The site's files the worker keeps: all but the worker itself, the
+// licence and the notices, which the page never asks for.
+const NOT_KEPT = ["service-worker.js", "LICENSE.txt", "NOTICES.txt"];
+export const keptFiles = (folder) => readdirSync(folder).filter((f) => !NOT_KEPT.includes(f));
 
 // Writes the worker of the site in `folder` as it is now; returns the release's name.
 export const writeRelease = (folder) => writeWorker(WORKER_CODE, folder, "test", keptFiles(folder));

@@ -2,13 +2,20 @@
 // of the site) and FILES (each file's SHA-256) come first, written at build
 // time. A release is kept whole in a cache of its own name or not at all,
 // and a page and its files come from one release only: a script of one with
-// the wasm of another does not start.
+// the wasm of another does not start. Each page is held to the release it
+// came from, even when a newer worker takes over while it loads.
 
 // The page is asked of the network first, but a page that keeps the player
 // waiting longer than this is not worth waiting for.
 const NETWORK_PATIENCE_MS = 3000;
 const PAGE = "index.html";
 const SCOPE = new URL("./", self.location);
+// Which release each open page came from, kept where every worker, this
+// one or the next, reads it.
+const PAGES = "ziegbar-pages";
+// A page just given may not be among the clients yet: a worker that takes
+// over keeps its release this long.
+const NEW_PAGE_MS = 10000;
 
 // The page is kept as the player opens it, the folder's own address, which
 // the browser has in its cache from the visit that installs the worker.
@@ -48,16 +55,52 @@ async function keepRelease() {
 
 self.addEventListener("install", (event) => event.waitUntil(keepRelease().then(() => self.skipWaiting())));
 
-// Once this release controls the pages, the caches of the ones before go.
-async function takeOver() {
-  await self.clients.claim();
-  for (const name of await caches.keys()) if (name !== RELEASE) await caches.delete(name);
+const recordOf = (clientId) => new URL(`page/${encodeURIComponent(clientId)}`, SCOPE);
+
+// Notes that the page of this client is of this release.
+async function remember(clientId) {
+  if (!clientId) return;
+  const pages = await caches.open(PAGES);
+  await pages.put(recordOf(clientId), new Response(RELEASE, { headers: { Date: new Date().toUTCString() } }));
 }
 
-self.addEventListener("activate", (event) => event.waitUntil(takeOver()));
+// The release the page of this client came from: none for a page that no
+// worker gave, or one whose release has gone.
+async function releaseOf(clientId) {
+  const record = clientId && (await caches.match(recordOf(clientId), { cacheName: PAGES }));
+  const release = record ? await record.text() : null;
+  return release && (await caches.has(release)) ? release : null;
+}
 
-async function fromRelease(request, file) {
-  const copy = await caches.match(urlOf(file), { cacheName: RELEASE });
+// The records of pages gone, and the caches of the releases they came from
+// unless an open page came from one too. A page just given counts as open
+// when it is of this release, or of any as this worker takes over, which
+// also removes every cache that no page came from.
+async function tidy(takingOver) {
+  const open = new Set((await self.clients.matchAll({ includeUncontrolled: true })).map((client) => client.id));
+  const pages = await caches.open(PAGES);
+  const named = new Set();
+  const kept = new Set([RELEASE, PAGES]);
+  for (const request of await pages.keys()) {
+    const record = await pages.match(request);
+    const release = await record.text();
+    const id = decodeURIComponent(new URL(request.url).pathname.split("/").pop());
+    const fresh = (takingOver || release === RELEASE) && Date.now() - Date.parse(record.headers.get("Date")) < NEW_PAGE_MS;
+    named.add(release);
+    if (open.has(id) || fresh) kept.add(release);
+    else await pages.delete(request);
+  }
+  for (const name of await caches.keys())
+    if (!kept.has(name) && (takingOver || named.has(name))) await caches.delete(name);
+}
+
+self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim().then(() => tidy(true))));
+
+// A file of the release the asking page came from; a page that no worker
+// gave is given this release's.
+async function fromRelease(request, file, clientId) {
+  const release = (await releaseOf(clientId)) ?? RELEASE;
+  const copy = await caches.match(urlOf(file), { cacheName: release });
   return copy ?? fetch(request);
 }
 
@@ -68,8 +111,10 @@ function deadline(ms) {
 
 // The network's page when it is this release's page; on a slow network, no
 // network, or a new release on the server (whose worker installs for the
-// next load), this release's own copy.
-async function page(request) {
+// next load), this release's own copy. Either way the page is of this
+// release, and its files will be too.
+async function page(event) {
+  const { request } = event;
   const network = fetch(request, { cache: "no-cache" })
     .then(async (response) => {
       if (!response.ok) return null;
@@ -78,11 +123,23 @@ async function page(request) {
       return null;
     })
     .catch(() => null);
-  return (await Promise.race([network, deadline(NETWORK_PATIENCE_MS)])) ?? fromRelease(request, PAGE);
+  const response = (await Promise.race([network, deadline(NETWORK_PATIENCE_MS)])) ?? fromRelease(request, PAGE);
+  await remember(event.resultingClientId);
+  await tidy(false);
+  return response;
 }
+
+// The pages this worker has given files to: at a page's first file, the
+// page it replaced has gone, and with it maybe the last of a release.
+const served = new Set();
 
 self.addEventListener("fetch", (event) => {
   const file = siteFile(event.request);
   if (file === null) return;
-  event.respondWith(file === PAGE ? page(event.request) : fromRelease(event.request, file));
+  if (file === PAGE) return event.respondWith(page(event));
+  event.respondWith(fromRelease(event.request, file, event.clientId));
+  if (event.clientId && !served.has(event.clientId)) {
+    served.add(event.clientId);
+    event.waitUntil(tidy(false));
+  }
 });

@@ -1,0 +1,162 @@
+// An update never mixes two releases: a page, its script and its wasm come
+// from one release, whatever worker takes over while the page loads, and a
+// release whose install fails, because a file the server gives is another
+// release's by its bytes, leaves the one before in charge; the new release
+// still comes whole within three reloads.
+//
+// Releases A and B are the built site, each with its page, its script and
+// its wasm marked with its name, and a probe of its own that reports which
+// release each of the three came from. Loaded at "?hold", the probe asks
+// for the game's script only once another worker has taken over the page.
+import { afterEach, beforeEach, test } from "node:test";
+import assert from "node:assert/strict";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { Browser } from "./browser.mjs";
+import { PATIENCE_MS, waitUntil, webFolder } from "./game_view.mjs";
+import { serveFolder } from "../../scripts/serve-web.mjs";
+import { writeWorker } from "../../src/platform/web/release.mjs";
+import { keptFiles } from "./probed_site.mjs";
+import { SETTLE } from "./releases.mjs";
+
+const WORKER_CODE = fileURLToPath(new URL("../../src/platform/web/service-worker.js", import.meta.url));
+const RELOADS_FOR_A_RELEASE = 3;
+// Loads while the server gives the new release with a file of another.
+const LOADS_WITH_A_WRONG_FILE = 2;
+const PROBE = "release-probe.js";
+const SECTION = "ziegbar-release";
+
+// The probe, in the page before the game's script: which release the page,
+// the probe, the script and the wasm are of, and whether a worker took over
+// the page while it was held.
+const probeOf = (name) => `(function () {
+  var seen = (window.ziegbarReleases = { page: document.title, probe: ${JSON.stringify(name)}, tookOver: false });
+  function record(result) {
+    if (result && result.module)
+      seen.wasm = new TextDecoder().decode(WebAssembly.Module.customSections(result.module, "${SECTION}")[0]);
+    return result;
+  }
+  var streaming = WebAssembly.instantiateStreaming, whole = WebAssembly.instantiate;
+  WebAssembly.instantiateStreaming = function () { return streaming.apply(WebAssembly, arguments).then(record); };
+  WebAssembly.instantiate = function () { return whole.apply(WebAssembly, arguments).then(record); };
+  var started = false;
+  function start() {
+    if (started) return;
+    started = true;
+    var script = document.createElement("script");
+    script.src = "ziegbar.js";
+    document.body.appendChild(script);
+  }
+  if (location.search !== "?hold") return start();
+  navigator.serviceWorker.addEventListener("controllerchange", function () { seen.tookOver = true; start(); });
+  setTimeout(start, ${PATIENCE_MS});
+})();
+`;
+
+// A wasm custom section: id 0, its size, its name, its bytes.
+function customSection(name, text) {
+  const body = Buffer.concat([Buffer.from([name.length]), Buffer.from(name), Buffer.from(text)]);
+  return Buffer.concat([Buffer.from([0, body.length]), body]);
+}
+
+// Release NAME of the site in FOLDER, its worker written as the build writes it.
+function makeRelease(folder, name) {
+  cpSync(webFolder(), folder, { recursive: true });
+  const index = join(folder, "index.html");
+  const page = readFileSync(index, "utf8")
+    .replace(/<title>[^<]*<\/title>/, `<title>${name}</title>`)
+    .replace('<script src="ziegbar.js"></script>', `<script src="${PROBE}"></script>`);
+  assert.ok(page.includes(PROBE) && page.includes(`<title>${name}</title>`), "the page has changed its form");
+  writeFileSync(index, page);
+  writeFileSync(join(folder, PROBE), probeOf(name));
+  writeFileSync(join(folder, "ziegbar.js"), `${readFileSync(join(folder, "ziegbar.js"), "utf8")}\nglobalThis.ziegbarScriptRelease = ${JSON.stringify(name)};\n`);
+  const wasm = join(folder, "ziegbar.wasm");
+  writeFileSync(wasm, Buffer.concat([readFileSync(wasm), customSection(SECTION, name)]));
+  return writeWorker(WORKER_CODE, folder, "test", keptFiles(folder));
+}
+
+// Releases A and B, the site served (A to begin with) and a browser.
+let top, site, server, address, browser;
+const releaseFolder = (name) => join(top, name);
+const cacheOf = {};
+beforeEach(async () => {
+  top = mkdtempSync(join(tmpdir(), "ziegbar-update-"));
+  for (const name of ["A", "B"]) cacheOf[name] = makeRelease(releaseFolder(name), name);
+  site = join(top, "site");
+  cpSync(releaseFolder("A"), site, { recursive: true });
+  ({ server, address } = await serveFolder(site));
+  browser = await Browser.launch();
+});
+afterEach(async () => {
+  await browser?.close();
+  server?.closeAllConnections();
+  server?.close();
+  if (top) rmSync(top, { recursive: true, force: true });
+});
+
+// The server gives release NAME from now on; `except` files from another.
+function serve(name, except = {}) {
+  cpSync(releaseFolder(name), site, { recursive: true });
+  for (const [file, other] of Object.entries(except)) cpSync(join(releaseFolder(other), file), join(site, file));
+}
+
+// Loads the page and waits for its wasm: the release of each of its files.
+async function load(page, query = "") {
+  await page.load(address + query);
+  // A held page waits for a worker at most PATIENCE_MS.
+  await waitUntil(() => page.evaluate("Boolean(window.ziegbarReleases && ziegbarReleases.wasm)"), 2 * PATIENCE_MS);
+  const seen = await page.evaluate("({ ...ziegbarReleases, script: globalThis.ziegbarScriptRelease })");
+  assert.deepEqual(await page.exceptions(), [], JSON.stringify(seen));
+  return seen;
+}
+
+const whole = ({ page, probe, script, wasm }) => (page === probe && probe === script && script === wasm ? page : null);
+
+async function firstVisitOfA() {
+  const page = await browser.newPage(address);
+  await page.evaluate("navigator.serviceWorker.ready");
+  assert.deepEqual(await page.evaluate(SETTLE), [cacheOf.A]);
+  assert.equal(whole(await load(page)), "A");
+  return page;
+}
+
+// Reloads until the page is B's, each load of one release: the loads taken.
+async function reloadsUntilB(page, loads = []) {
+  while (loads.length < RELOADS_FOR_A_RELEASE && (loads.length === 0 || whole(loads.at(-1)) !== "B")) {
+    const seen = await load(page);
+    assert.ok(whole(seen), `reload ${loads.length + 1}: files of two releases: ${JSON.stringify(seen)}`);
+    loads.push(seen);
+  }
+  assert.equal(whole(loads.at(-1)), "B", `after ${loads.length} reloads: ${JSON.stringify(loads)}`);
+}
+
+test("a page held while the new release takes over gets every file from its own release; B comes within three reloads", async () => {
+  const page = await firstVisitOfA();
+  serve("B");
+  // The worker of A gives its own page and starts B's install; B takes over
+  // before the page asks for its script and wasm.
+  const held = await load(page, "?hold");
+  assert.ok(held.tookOver, `no worker took over the held page: ${JSON.stringify(held)}`);
+  assert.ok(whole(held), `files of two releases: ${JSON.stringify(held)}`);
+  await reloadsUntilB(page, [held]);
+  // Once no page of A is open, A's files go.
+  assert.deepEqual(await page.evaluate(SETTLE), [cacheOf.B]);
+  await page.close();
+});
+
+test("a new release whose wasm on the server is another release's: A stays in charge, whole; served right, B comes", async () => {
+  const page = await firstVisitOfA();
+  serve("B", { "ziegbar.wasm": "A" });
+  for (let load_ = 1; load_ <= LOADS_WITH_A_WRONG_FILE; ++load_) {
+    const seen = await load(page);
+    assert.equal(whole(seen), "A", `load ${load_}: ${JSON.stringify(seen)}`);
+    assert.deepEqual(await page.evaluate(SETTLE), [cacheOf.A], `load ${load_}: the releases kept`);
+  }
+  serve("B");
+  await page.evaluate(SETTLE);
+  await reloadsUntilB(page);
+  assert.deepEqual(await page.evaluate(SETTLE), [cacheOf.B]);
+  await page.close();
+});
