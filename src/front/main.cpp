@@ -7,7 +7,7 @@
 #include "platform/system.h"
 
 int main(int argc, char **argv) {
-  prepareSystem();
+  prepareSystem(argc, argv);
   lastClock = clockMillis();
   // Before glutInit, which takes the toolkit's arguments out of argv.
   const ScreenRect window =

@@ -10,8 +10,10 @@
 // own; the tests supply stand-ins. What the game core itself needs is in
 // game/platform.h.
 
-// Start-up: called first, before the toolkit opens anything.
-void prepareSystem();
+// Start-up: called first, before the toolkit opens anything, with the
+// command line as the program got it; a desktop system answers the game's
+// own options there and refuses one it does not know.
+void prepareSystem(int argc, char **argv);
 
 // The window. placeWindow gives where the window opens and how large its
 // drawing area is, for the place of its outer top left corner and the size

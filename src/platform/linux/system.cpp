@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/desktop/command_line.h"
 #include "platform/linux/placement.h"
 #include "platform/linux/score_window.h"
 #include "platform/linux/window_identity.h"
@@ -45,8 +46,9 @@ void keepFramesCheap() {
 
 }  // namespace
 
-void prepareSystem() {
+void prepareSystem(int argc, char **argv) {
   fillClosedStreams();
+  takeCommandLine(argc, argv);
   ignoreBrokenPipes();
   outliveTheTerminal();
   keepFramesCheap();

@@ -21,7 +21,8 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent *event, vo
 
 }  // namespace
 
-void prepareSystem() {
+// A page has no command line.
+void prepareSystem(int, char **) {
   startPageClock();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
   followCanvasSize();

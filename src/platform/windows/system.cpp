@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/system.h"
+#include "platform/desktop/command_line.h"
 #include "platform/windows/console.h"
 #include "platform/windows/score_window.h"
 
@@ -24,7 +25,8 @@ void forgetDisplayName() { _putenv("DISPLAY="); }
 // default timer granularity is about as coarse as that. freeglut asks for
 // 1 ms in glutInit as well; the requests are counted, and the game does not
 // depend on the toolkit's for its pace. Windows ends it with the process.
-void prepareSystem() {
+void prepareSystem(int argc, char **argv) {
+  takeCommandLine(argc, argv);
   timeBeginPeriod(1);
   forgetDisplayName();
   giveOwnConsoleBack();
