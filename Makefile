@@ -18,7 +18,7 @@ WEB_SITE := $(WEB_BUILD)/site
 WEB_ENV := EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
 PORT ?= 8000
 
-.PHONY: browser-drivers all deps configure run sanitize test web web-configure serve windows windows-configure dist dist-check lint memcheck bench install clean
+.PHONY: browser-drivers all deps test-needs configure run sanitize test web web-configure serve windows windows-configure dist dist-check lint memcheck bench install clean
 
 # `make test` builds with warnings as errors, and so does a build it makes
 # on its way; a player's `make` does not stop at a newer compiler's warning.
@@ -35,8 +35,16 @@ all: configure
 # The packages of the targets asked for, and no more: a player's `make`
 # installs what the game needs, `make web` adds Emscripten, `make test`
 # everything its suites run (scripts/install-deps has the lists).
-deps:
+deps: $(if $(filter test,$(MAKECMDGOALS)),test-needs)
 	@scripts/install-deps $(or $(MAKECMDGOALS),all)
+
+# `make test` says first what it needs, and without root stops at once,
+# unless ZIEGBAR_WITHOUT_ROOT=1 leaves out the tests that need it, by name.
+ROOT_TESTS := dist.clean_root_install dist.player_build
+space := $(subst ,, )
+LEFT_OUT := $(if $(ZIEGBAR_WITHOUT_ROOT),-E '^($(subst $(space),|,$(subst .,\.,$(ROOT_TESTS))))$$')
+test-needs:
+	@scripts/test-needs $(ROOT_TESTS)
 
 # The browser tests find the site through ZIEGBAR_WEB_DIR; the Windows
 # build's exe is tested too, once `make windows` has made it, and the
@@ -77,7 +85,7 @@ browser-drivers: deps
 # Lint first: it fails in a minute or two, before the builds and the suites.
 # Every build is made, so a test skipped for want of one fails the run.
 test: lint all sanitize web windows $(DIST_FROM_GIT) browser-drivers
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --output-junit ctest-junit.xml
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --output-junit ctest-junit.xml $(LEFT_OUT)
 	@scripts/no-skipped-tests $(BUILD)/ctest-junit.xml
 
 # ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
