@@ -36,7 +36,9 @@ tar -xzOf "$tarball" "ziegbar-$version/CMakeLists.txt" | grep -q "^project(ziegb
 for entry in "ziegbar-$version-web.zip ziegbar-$version-web" "ziegbar-$version-windows-x64.zip ziegbar-$version"; do
   zip=${entry% *} folder=${entry#* }
   license=$(unzip -p "$dist/$zip" "$folder/LICENSE.txt" | tr -d '\r')
-  [ -n "$license" ] && [ "$license" = "$(cat "$source/LICENSE")" ] || fail "$zip: LICENSE.txt is not the game's LICENSE"
+  if [ -z "$license" ] || [ "$license" != "$(cat "$source/LICENSE")" ]; then
+    fail "$zip: LICENSE.txt is not the game's LICENSE"
+  fi
   unzip -p "$dist/$zip" "$folder/NOTICES.txt" | grep -q . || fail "$zip: no NOTICES.txt"
 done
 # The web build's notices name each part Emscripten compiles into the page,

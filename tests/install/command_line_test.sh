@@ -16,7 +16,7 @@ trap 'rm -f "$out" "$err"' EXIT
 # line of its own.
 while IFS='|' read -r arguments status first stderr_lines; do
   # shellcheck disable=SC2086 # the arguments are words
-  DISPLAY= "$game" $arguments >"$out" 2>"$err" </dev/null
+  DISPLAY='' "$game" $arguments >"$out" 2>"$err" </dev/null
   got=$?
   what="ziegbar $arguments"
   [ "$got" -eq "$status" ] || fail "$what: status $got, not $status;" "$(cat "$out" "$err")"

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "platform/system.h"
 #include "platform/desktop/command_line.h"
+#include "platform/system.h"
 #include "platform/windows/console.h"
 #include "platform/windows/score_window.h"
 
