@@ -129,9 +129,16 @@ async function page(event) {
   return response;
 }
 
-// The pages this worker has given files to: at a page's first file, the
-// page it replaced has gone, and with it maybe the last of a release.
+// The pages this worker has given files to. At a page's first file, a page
+// whose navigation left no record (a browser that names no resulting
+// client) is of the release that gives it; and the page it replaced has
+// gone, and with it maybe the last of a release.
 const served = new Set();
+
+async function firstFile(clientId) {
+  if ((await releaseOf(clientId)) === null) await remember(clientId);
+  await tidy(false);
+}
 
 self.addEventListener("fetch", (event) => {
   const file = siteFile(event.request);
@@ -140,6 +147,6 @@ self.addEventListener("fetch", (event) => {
   event.respondWith(fromRelease(event.request, file, event.clientId));
   if (event.clientId && !served.has(event.clientId)) {
     served.add(event.clientId);
-    event.waitUntil(tidy(false));
+    event.waitUntil(firstFile(event.clientId));
   }
 });
