@@ -7,7 +7,7 @@
 // Releases A and B are the built site, each with its page, its script and
 // its wasm marked with its name, and a probe of its own that reports which
 // release each of the three came from. Loaded at "?hold", the probe asks
-// for the game's script only once another worker has taken over the page.
+// for the game's script only when the test says so.
 import { afterEach, beforeEach, test } from "node:test";
 import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -15,7 +15,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { Browser } from "./browser.mjs";
-import { PATIENCE_MS, waitUntil, webFolder } from "./game_view.mjs";
+import { waitUntil, webFolder } from "./game_view.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import { writeWorker } from "../../src/platform/web/release.mjs";
 import { keptFiles } from "./probed_site.mjs";
@@ -29,10 +29,9 @@ const PROBE = "release-probe.js";
 const SECTION = "ziegbar-release";
 
 // The probe, in the page before the game's script: which release the page,
-// the probe, the script and the wasm are of, and whether a worker took over
-// the page while it was held.
+// the probe, the script and the wasm are of.
 const probeOf = (name) => `(function () {
-  var seen = (window.ziegbarReleases = { page: document.title, probe: ${JSON.stringify(name)}, tookOver: false });
+  var seen = (window.ziegbarReleases = { page: document.title, probe: ${JSON.stringify(name)} });
   function record(result) {
     if (result && result.module)
       seen.wasm = new TextDecoder().decode(WebAssembly.Module.customSections(result.module, "${SECTION}")[0]);
@@ -49,9 +48,9 @@ const probeOf = (name) => `(function () {
     script.src = "ziegbar.js";
     document.body.appendChild(script);
   }
-  if (location.search !== "?hold") return start();
-  navigator.serviceWorker.addEventListener("controllerchange", function () { seen.tookOver = true; start(); });
-  setTimeout(start, ${PATIENCE_MS});
+  // Held, the test starts the script once it has seen the new worker in charge.
+  if (location.search === "?hold") window.ziegbarStart = start;
+  else start();
 })();
 `;
 
@@ -103,10 +102,14 @@ function serve(name, except = {}) {
 }
 
 // Loads the page and waits for its wasm: the release of each of its files.
-async function load(page, query = "") {
-  await page.load(address + query);
-  // A held page waits for a worker at most PATIENCE_MS.
-  await waitUntil(() => page.evaluate("Boolean(window.ziegbarReleases && ziegbarReleases.wasm)"), 2 * PATIENCE_MS);
+// A held page is started first by `between(page)`.
+async function load(page, between = null) {
+  await page.load(address + (between ? "?hold" : ""));
+  if (between) {
+    await between(page);
+    await page.evaluate("ziegbarStart()");
+  }
+  await waitUntil(() => page.evaluate("Boolean(window.ziegbarReleases && ziegbarReleases.wasm)"));
   const seen = await page.evaluate("({ ...ziegbarReleases, script: globalThis.ziegbarScriptRelease })");
   assert.deepEqual(await page.exceptions(), [], JSON.stringify(seen));
   return seen;
@@ -135,10 +138,13 @@ async function reloadsUntilB(page, loads = []) {
 test("a page held while the new release takes over gets every file from its own release; B comes within three reloads", async () => {
   const page = await firstVisitOfA();
   serve("B");
-  // The worker of A gives its own page and starts B's install; B takes over
-  // before the page asks for its script and wasm.
-  const held = await load(page, "?hold");
-  assert.ok(held.tookOver, `no worker took over the held page: ${JSON.stringify(held)}`);
+  // The worker of A gives its own page; B installs and takes over before the
+  // page asks for its script and wasm, and keeps A's files for it.
+  const held = await load(page, async () => {
+    assert.deepEqual((await page.evaluate(SETTLE)).sort(), [cacheOf.A, cacheOf.B].sort(), "the releases kept");
+    const inCharge = "navigator.serviceWorker.getRegistration().then((r) => r.active === navigator.serviceWorker.controller)";
+    assert.ok(await page.evaluate(inCharge), "the new worker is not in charge of the held page");
+  });
   assert.ok(whole(held), `files of two releases: ${JSON.stringify(held)}`);
   await reloadsUntilB(page, [held]);
   // Once no page of A is open, A's files go.
