@@ -124,8 +124,10 @@ async function page(event) {
     })
     .catch(() => null);
   const response = (await Promise.race([network, deadline(NETWORK_PATIENCE_MS)])) ?? fromRelease(request, PAGE);
-  await remember(event.resultingClientId);
-  await tidy(false);
+  // A record or a tidy that fails costs the page nothing.
+  await remember(event.resultingClientId)
+    .then(() => tidy(false))
+    .catch(() => {});
   return response;
 }
 
