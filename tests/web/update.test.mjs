@@ -18,7 +18,7 @@ import { Browser } from "./browser.mjs";
 import { waitUntil, webFolder } from "./game_view.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import { writeWorker } from "../../src/platform/web/release.mjs";
-import { keptFiles } from "./probed_site.mjs";
+import { keptFiles, probedCopy } from "./probed_site.mjs";
 import { SETTLE } from "./releases.mjs";
 
 const WORKER_CODE = fileURLToPath(new URL("../../src/platform/web/service-worker.js", import.meta.url));
@@ -60,9 +60,12 @@ function customSection(name, text) {
   return Buffer.concat([Buffer.from([0, body.length]), body]);
 }
 
-// Release NAME of the site in FOLDER, its worker written as the build writes it.
+// Release NAME of the probed site in FOLDER, its worker written as the
+// build writes it.
 function makeRelease(folder, name) {
-  cpSync(webFolder(), folder, { recursive: true });
+  const probed = probedCopy(webFolder());
+  cpSync(probed, folder, { recursive: true });
+  rmSync(probed, { recursive: true, force: true });
   const index = join(folder, "index.html");
   const page = readFileSync(index, "utf8")
     .replace(/<title>[^<]*<\/title>/, `<title>${name}</title>`)
