@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -161,18 +162,49 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OnAWaylandDesktop, testing::ValuesIn(OUTPU
 // beside the game's.
 class MenuLaunchOnAWaylandDesktop : public testing::TestWithParam<OutputCase> {};
 
-// GNOME Shell and KWin draw the focused game window's shadow over the
-// score window beside it, dimming the ink at its edge by a few levels.
-constexpr int SHADOW_TOLERANCE = 8;
+// GNOME Shell and KWin draw a shadow round each window, over the window
+// beside it: its pixels darkened, never lit, and by half at the most (a
+// window over it would let no light through). The focused window's shadow
+// is the darker. KWin's Breeze frames also draw a line round the frame,
+// outside it, over the neighbour's edge.
+bool shaded(Rgb shown, Rgb own) {
+  const auto part = [](int seen, int drawn) {
+    return seen <= drawn + COLOUR_TOLERANCE && 2 * seen + COLOUR_TOLERANCE >= drawn;
+  };
+  return part(shown.red, own.red) && part(shown.green, own.green) && part(shown.blue, own.blue);
+}
+
+// How far the compositor draws outside a window's frame: the columns just
+// left of it that differ from the output's left edge on the same row.
+int outlineWidth(const Frame &shot, const Rect &frame) {
+  const int y = frame.y + frame.height / 2;
+  int width = 0;
+  if (y < 0 || y >= shot.height) return width;
+  while (frame.x - width - 1 > 0 && frame.x - width - 1 < shot.width &&
+         !near(shot.at(frame.x - width - 1, y), shot.at(0, y), COLOUR_TOLERANCE))
+    ++width;
+  return width;
+}
+
+// Whether (x, y) lies outside `rect` but no further from it than `reach`.
+bool besideWithin(const Rect &rect, int x, int y, int reach) {
+  const int dx = x < rect.x ? rect.x - x : std::max(0, x - (rect.x + rect.width) + 1);
+  const int dy = y < rect.y ? rect.y - y : std::max(0, y - (rect.y + rect.height) + 1);
+  return std::max(dx, dy) >= 1 && std::max(dx, dy) <= reach;
+}
 
 // How many pixels of the window's own picture `own` differ on the
-// compositor's picture `shot`, where its drawing area lies at `area`.
-int differing(const Frame &shot, const Rect &area, const Frame &own, int tolerance) {
+// compositor's picture `shot`, where its drawing area lies at `area`:
+// neither the same, nor in a shadow, nor on the line the compositor draws
+// `outline` wide round the frame of the window beside it, `neighbour`.
+int differing(const Frame &shot, const Rect &area, const Frame &own, const Rect &neighbour, int outline) {
   int count = 0;
   for (int y = 0; y < own.height; ++y)
-    for (int x = 0; x < own.width; ++x)
-      count += area.x + x >= shot.width || area.y + y >= shot.height ||
-               !near(shot.at(area.x + x, area.y + y), own.at(x, y), tolerance);
+    for (int x = 0; x < own.width; ++x) {
+      const int sx = area.x + x, sy = area.y + y;
+      count += sx >= shot.width || sy >= shot.height ||
+               !(shaded(shot.at(sx, sy), own.at(x, y)) || besideWithin(neighbour, sx, sy, outline));
+    }
   return count;
 }
 
@@ -214,9 +246,11 @@ TEST_P(MenuLaunchOnAWaylandDesktop, BothWholeApartTheGreetingReadBackSpaceWithTh
         // What the player sees: both windows' pictures whole on the
         // compositor's, nothing over either.
         const Frame shot = session.screenshot();
-        fieldOff = differing(shot, innerRect(x, field), client.capture(place(WINDOW_TITLE, field)),
-                             COLOUR_TOLERANCE);
-        scoreOff = differing(shot, innerRect(x, score), ownScore, SHADOW_TOLERANCE);
+        const Rect gameFrame = visibleRect(x, field), textFrame = visibleRect(x, score);
+        const int outline = outlineWidth(shot, gameFrame);
+        fieldOff = differing(shot, innerRect(x, field), client.capture(place(WINDOW_TITLE, field)), textFrame,
+                             outline);
+        scoreOff = differing(shot, innerRect(x, score), ownScore, gameFrame, outline);
         return fieldOff == 0 && scoreOff == 0;
       },
       PATIENCE, std::chrono::milliseconds(200));
