@@ -120,30 +120,31 @@ TEST(MenuLaunchOnWeston, BothWholeOnTheOutputTheGreetingReadBack) {
   const Window score = client.waitForWindow(SCORE_TITLE).id;
   const Rect output{0, 0, WIDTH, HEIGHT};
 
+  // Weston may show the windows a frame or more after they draw (and fade
+  // them in): the picture is taken again until it holds both.
   std::vector<std::string> seen;
-  Frame shot;
+  Frame shot, own;
   Rect field, text;
+  int covered = -1;
   const bool read = waitUntil(
       [&] {
         shot = weston.screenshot();
+        own = client.capture(gameWindow);
         field = innerRect(x, gameWindow.id);
         text = innerRect(x, score);
-        return (seen = textIn(shot, text, 1)) == greetingRows();
+        // The field as the output shows it is the window's own picture.
+        covered = 0;
+        for (int y = 0; y < own.height; ++y)
+          for (int x0 = 0; x0 < own.width; ++x0)
+            covered += field.x + x0 >= shot.width || field.y + y >= shot.height ||
+                       !near(shot.at(field.x + x0, field.y + y), own.at(x0, y), COLOUR_TOLERANCE);
+        return (seen = textIn(shot, text, 1)) == greetingRows() && covered == 0;
       },
       PATIENCE, std::chrono::milliseconds(200));
-  EXPECT_TRUE(read) << describeRows(seen);
+  EXPECT_TRUE(read) << describeRows(seen) << covered << " of the field's pixels differ on the output";
   EXPECT_TRUE(inside(field, output)) << describe(field);
   EXPECT_TRUE(inside(text, output)) << describe(text);
   EXPECT_FALSE(overlap(field, text)) << describe(field) << " and " << describe(text);
-
-  // The field as the output shows it is the window's own picture.
-  const Frame own = client.capture(gameWindow);
-  int covered = 0;
-  for (int y = 0; y < own.height; ++y)
-    for (int x0 = 0; x0 < own.width; ++x0)
-      covered += field.x + x0 >= shot.width || field.y + y >= shot.height ||
-                 !near(shot.at(field.x + x0, field.y + y), own.at(x0, y), COLOUR_TOLERANCE);
-  EXPECT_EQ(covered, 0) << "of the field's pixels differ on the output";
 }
 
 // At twice the density both windows are twice the size, and the score
