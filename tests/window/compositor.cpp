@@ -1,6 +1,7 @@
 #include "compositor.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,6 +74,29 @@ std::string socketIn(const std::string &runtime) {
   return socket != end(entries) ? socket->path().filename().string() : "";
 }
 
+// GNOME Shell starts the input method's daemon at once, running script in
+// the forked child before its exec; where another of the shell's threads
+// held a lock at the fork, the child waits for it for ever, and the shell,
+// waiting for the exec, serves no client: its Xwayland takes none, nor
+// does it answer calls. A fresh start is as likely as any to go well.
+constexpr int SHELL_STARTS = 3;
+
+// Every process below `pid`, children before theirs.
+std::vector<pid_t> descendantsOf(pid_t pid) {
+  std::vector<pid_t> found;
+  std::error_code ignored;
+  for (const auto &task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
+    std::ifstream children(task.path() / "children");
+    for (pid_t child = 0; children >> child;) found.push_back(child);
+  }
+  for (std::size_t next = 0, end = found.size(); next < end; ++next) {
+    const std::vector<pid_t> below = descendantsOf(found[next]);
+    found.insert(found.end(), below.begin(), below.end());
+  }
+  return found;
+}
+
 bool ranWell(pid_t pid) {
   const auto status = reapChild(pid, PATIENCE);
   if (!status) endChild(pid);
@@ -98,29 +122,41 @@ const char *nameOf(Compositor compositor) {
 CompositorSession::CompositorSession(Compositor compositor, int width, int height,
                                      std::chrono::milliseconds timeout)
     : compositor_(compositor), width_(width), height_(height), runtime_(freshRuntime(compositor)) {
-  try {
-    switch (compositor) {
-      case Compositor::Sway:
-        startSway(timeout);
-        break;
-      case Compositor::Mutter:
-      case Compositor::GnomeShell:
-        startMutter(timeout);
-        break;
-      case Compositor::KWin:
-        startKWin(timeout);
-        break;
+  for (int start = 1;; ++start) {
+    try {
+      switch (compositor) {
+        case Compositor::Sway:
+          startSway(timeout);
+          return;
+        case Compositor::Mutter:
+        case Compositor::GnomeShell:
+          if (startMutter(timeout)) return;
+          break;
+        case Compositor::KWin:
+          startKWin(timeout);
+          return;
+      }
+    } catch (...) {
+      end();
+      throw;
     }
-  } catch (...) {
     end();
-    throw;
+    if (start == SHELL_STARTS)
+      throw std::runtime_error("gnome-shell did not get ready in " + std::to_string(SHELL_STARTS) +
+                               " starts");
+    runtime_ = freshRuntime(compositor);
   }
 }
 
 CompositorSession::~CompositorSession() { end(); }
 
 void CompositorSession::end() {
-  for (auto pid = started_.rbegin(); pid != started_.rend(); ++pid) endChild(*pid);
+  for (auto pid = started_.rbegin(); pid != started_.rend(); ++pid) {
+    // Xwayland, and a child stuck before its exec, outlive the compositor.
+    const std::vector<pid_t> below = descendantsOf(*pid);
+    endChild(*pid);
+    for (const pid_t child : below) kill(child, SIGKILL);
+  }
   started_.clear();
   std::error_code ignored;
   std::filesystem::remove_all(runtime_, ignored);
@@ -159,7 +195,7 @@ void CompositorSession::startSway(std::chrono::milliseconds timeout) {
     throw std::runtime_error("sway opened no X display");
 }
 
-void CompositorSession::startMutter(std::chrono::milliseconds timeout) {
+bool CompositorSession::startMutter(std::chrono::milliseconds timeout) {
   startBus(timeout);
   const bool shell = compositor_ == Compositor::GnomeShell;
   const std::string log = runtime_ + "/mutter.log";
@@ -197,20 +233,24 @@ void CompositorSession::startMutter(std::chrono::milliseconds timeout) {
                                     {{"DISPLAY", display_}, {"XAUTHORITY", entry.path().string()}}));
     return open;
   };
-  if (!waitUntil(letIn, timeout))
+  if (!waitUntil(letIn, timeout)) {
+    if (shell) return false;
     throw std::runtime_error(std::string(nameOf(compositor_)) + "'s Xwayland let no client in");
-  if (!shell) return;
+  }
+  if (!shell) return true;
   // A session starts in the overview; a menu launch leaves it. The banner
   // that warns root of its session would cover the top of the screen.
+  // The shell may hang at any of these steps (SHELL_STARTS).
   if (!waitUntil([&] { return evalInShell("!Main.layoutManager._startingUp") == "true"; }, timeout))
-    throw std::runtime_error("gnome-shell did not finish starting");
+    return false;
   evalInShell("Main.messageTray.bannerBlocked = true; Main.overview.hide()");
   if (!waitUntil(
           [&] {
             return evalInShell("Main.overview.visible || Main.overview.animationInProgress") == "false";
           },
           timeout))
-    throw std::runtime_error("gnome-shell stayed in its overview");
+    return false;
+  return true;
 }
 
 std::string CompositorSession::evalInShell(const std::string &script) {

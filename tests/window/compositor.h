@@ -26,7 +26,8 @@ const char *nameOf(Compositor compositor);
 class CompositorSession {
  public:
   // Starts the compositor with one output of this size and waits until its
-  // Xwayland takes clients; throws std::runtime_error if it does not.
+  // Xwayland takes clients (GNOME Shell started afresh where it hung);
+  // throws std::runtime_error if it does not.
   CompositorSession(Compositor compositor, int width, int height,
                     std::chrono::milliseconds timeout = PATIENCE);
   ~CompositorSession();
@@ -50,7 +51,8 @@ class CompositorSession {
   std::vector<pid_t> started_;  // in the order they started
 
   void startSway(std::chrono::milliseconds timeout);
-  void startMutter(std::chrono::milliseconds timeout);
+  // False if GNOME Shell hung while it started: a start to be made again.
+  bool startMutter(std::chrono::milliseconds timeout);
   void startKWin(std::chrono::milliseconds timeout);
   void startBus(std::chrono::milliseconds timeout);
   // The shell's answer to `script` (org.gnome.Shell.Eval), as text.
