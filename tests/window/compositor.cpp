@@ -83,18 +83,18 @@ constexpr int SHELL_STARTS = 3;
 
 // Every process below `pid`, children before theirs.
 std::vector<pid_t> descendantsOf(pid_t pid) {
-  std::vector<pid_t> found;
+  std::vector<pid_t> descendants;
   std::error_code ignored;
   for (const auto &task :
        std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
     std::ifstream children(task.path() / "children");
-    for (pid_t child = 0; children >> child;) found.push_back(child);
+    for (pid_t child = 0; children >> child;) descendants.push_back(child);
   }
-  for (std::size_t next = 0, end = found.size(); next < end; ++next) {
-    const std::vector<pid_t> below = descendantsOf(found[next]);
-    found.insert(found.end(), below.begin(), below.end());
+  for (std::size_t next = 0, end = descendants.size(); next < end; ++next) {
+    const std::vector<pid_t> deeper = descendantsOf(descendants[next]);
+    descendants.insert(descendants.end(), deeper.begin(), deeper.end());
   }
-  return found;
+  return descendants;
 }
 
 bool ranWell(pid_t pid) {
