@@ -112,11 +112,18 @@ TEST(Play, KnockedOutBricksStayBlack) {
 }
 
 // The ball is paced by a coarse clock of 64 ticks a second, one step a
-// tick: a finer clock would make it far faster, a stalled one stop it. A
-// busy machine moves it by a few steps a second, a fault beyond these;
+// tick: a finer clock would make it far faster, a stalled one stop it. The
+// game does not catch up a tick it missed, and it misses one only when it
+// could not run through the whole of it: so the time it, its X server or
+// (under Wine) the processes of its run waited for a core is taken off
+// before the steps are counted. A busy machine only loosens the lower
+// bound this way; on an idle one it holds the game to most of its pace.
 // make bench prints the pace itself.
-constexpr double FEWEST_STEPS_A_SECOND = 40;
-constexpr double MOST_STEPS_A_SECOND = 90;
+constexpr double FEWEST_STEPS_A_SECOND = 48;  // a step every other tick makes 32
+constexpr double MOST_STEPS_A_SECOND = 90;    // a step twice a tick makes 128
+// A tick that began just before the first sighting, and one whose frame
+// was not drawn yet at the second.
+constexpr double TICKS_AT_THE_ENDS = 2;
 
 TEST(Play, BallMakesSixtyFourStepsASecond) {
   using Clock = std::chrono::steady_clock;
@@ -124,9 +131,18 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
     // cppcheck-suppress unusedStructMember ; read through the std::optional, which cppcheck does not follow
     int y;
     Clock::time_point before, after;  // the capture began and ended
+    double waited;                    // the game's and its servers' waits for a core so far
   };
   GameSession session;
   ASSERT_TRUE(startWithPaddleAtTheLeft(session));
+  const WineRun *wine = session.game().wine();
+  std::vector<pid_t> pids = wine ? wine->processes() : std::vector<pid_t>{session.game().gamePid()};
+  pids.push_back(session.server().pid());
+  const auto waited = [&] {
+    double seconds = 0.0;
+    for (const pid_t pid : pids) seconds += runQueueSeconds(pid);
+    return seconds;
+  };
   // The first fall runs straight down to the right.
   const auto sight = [&](int fromY, int toY) {
     std::optional<Sighting> seen;
@@ -134,7 +150,8 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
         [&] {
           const auto before = Clock::now();
           const auto ball = ballCentre(session.capture());
-          if (ball && ball->y >= fromY && ball->y <= toY) seen = Sighting{ball->y, before, Clock::now()};
+          if (ball && ball->y >= fromY && ball->y <= toY)
+            seen = Sighting{ball->y, before, Clock::now(), waited()};
           return seen.has_value();
         },
         PATIENCE, std::chrono::milliseconds(1));
@@ -146,8 +163,10 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
   const double steps = (second->y - first->y) / static_cast<double>(STEP_PIXELS_DOWN);
   const std::chrono::duration<double> longest = second->after - first->before;
   const std::chrono::duration<double> shortest = second->before - first->after;
-  EXPECT_LE(steps, MOST_STEPS_A_SECOND * longest.count());
-  EXPECT_GE(steps, FEWEST_STEPS_A_SECOND * shortest.count());
+  const double stalled = second->waited - first->waited;
+  EXPECT_LE(steps, MOST_STEPS_A_SECOND * longest.count()) << steps << " steps in " << longest.count() << " s";
+  EXPECT_GE(steps, FEWEST_STEPS_A_SECOND * (shortest.count() - stalled) - TICKS_AT_THE_ENDS)
+      << steps << " steps in " << shortest.count() << " s, " << stalled << " s of it waiting for a core";
 }
 
 // Ten seconds into the game the wall moves down a row, its gaps with it,

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +34,18 @@ CpuTime cpuTime(pid_t pid) {
   }
   const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
   return CpuTime{user / ticksPerSecond, system / ticksPerSecond};
+}
+
+double runQueueSeconds(pid_t pid) {
+  const double nanosecond = 1e-9;
+  double waited = 0.0;
+  std::error_code error;
+  for (const auto &task : std::filesystem::directory_iterator(procFile(pid, "task"), error)) {
+    std::ifstream file(task.path() / "schedstat");
+    long long running = 0, waiting = 0;
+    if (file >> running >> waiting) waited += static_cast<double>(waiting) * nanosecond;
+  }
+  return waited;
 }
 
 long peakMemoryKib(pid_t pid) {

@@ -11,5 +11,9 @@ struct CpuTime {
 
 CpuTime cpuTime(pid_t pid);
 
+// How long the process's threads, together, were ready to run but waited
+// for a core (/proc/<pid>/task/*/schedstat), in seconds.
+double runQueueSeconds(pid_t pid);
+
 // The most resident memory the process has had (VmHWM), in KiB; 0 if unknown.
 long peakMemoryKib(pid_t pid);

@@ -69,6 +69,9 @@ class WineRun {
   std::string output(const std::string &binary, const std::vector<std::string> &arguments,
                      const std::string &display = "") const;
 
+  // Every process of this run, its wineserver included.
+  std::vector<pid_t> processes() const;
+
   // The process that runs `binary` in this run, once it has started; -1
   // before. Wine starts it apart from the command, as a process of its own.
   pid_t processOf(const std::string &binary) const;
