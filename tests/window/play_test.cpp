@@ -115,8 +115,8 @@ TEST(Play, KnockedOutBricksStayBlack) {
 // tick: a finer clock would make it far faster, a stalled one stop it. The
 // game does not catch up a tick it missed, and it misses one only when it
 // could not run through the whole of it: so the time it, its X server or
-// (under Wine) the processes of its run waited for a core is taken off
-// before the steps are counted. A busy machine only loosens the lower
+// (under Wine) its wineserver waited for a core is taken off before the
+// steps are counted. A busy machine only loosens the lower
 // bound this way; on an idle one it holds the game to most of its pace.
 // make bench prints the pace itself.
 constexpr double FEWEST_STEPS_A_SECOND = 48;  // a step every other tick makes 32
@@ -136,8 +136,8 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
   GameSession session;
   ASSERT_TRUE(startWithPaddleAtTheLeft(session));
   const WineRun *wine = session.game().wine();
-  std::vector<pid_t> pids = wine ? wine->processes() : std::vector<pid_t>{session.game().gamePid()};
-  pids.push_back(session.server().pid());
+  std::vector<pid_t> pids{session.game().gamePid(), session.server().pid()};
+  if (wine) pids.push_back(wine->serverProcess());
   const auto waited = [&] {
     double seconds = 0.0;
     for (const pid_t pid : pids) seconds += runQueueSeconds(pid);

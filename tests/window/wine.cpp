@@ -228,6 +228,12 @@ std::vector<pid_t> WineRun::processes() const {
   return found;
 }
 
+pid_t WineRun::serverProcess() const {
+  for (const pid_t pid : processes())
+    if (procFile(fs::path("/proc") / std::to_string(pid) / "comm").rfind("wineserver", 0) == 0) return pid;
+  return -1;
+}
+
 pid_t WineRun::processOf(const std::string &binary) const {
   const std::string name = windowsPath(binary);
   for (const pid_t pid : processes()) {
