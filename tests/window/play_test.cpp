@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -131,7 +132,8 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
     // cppcheck-suppress unusedStructMember ; read through the std::optional, which cppcheck does not follow
     int y;
     Clock::time_point before, after;  // the capture began and ended
-    double waited;                    // the game's and its servers' waits for a core so far
+    // cppcheck-suppress unusedStructMember ; read through the std::optional, as y is
+    double waited;  // the game's and its servers' waits for a core so far
   };
   GameSession session;
   ASSERT_TRUE(startWithPaddleAtTheLeft(session));
@@ -139,9 +141,8 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
   std::vector<pid_t> pids{session.game().gamePid(), session.server().pid()};
   if (wine) pids.push_back(wine->serverProcess());
   const auto waited = [&] {
-    double seconds = 0.0;
-    for (const pid_t pid : pids) seconds += runQueueSeconds(pid);
-    return seconds;
+    return std::accumulate(pids.begin(), pids.end(), 0.0,
+                           [](double seconds, pid_t pid) { return seconds + runQueueSeconds(pid); });
   };
   // The first fall runs straight down to the right.
   const auto sight = [&](int fromY, int toY) {
