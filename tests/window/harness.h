@@ -16,7 +16,8 @@
 //   XClient      find a window, read its pixels, send input (x_client.h)
 //   Frame        pixels, colour counts and bounds (frame.h); savePng (png_file.h)
 //   waitUntil    polling with a timeout instead of sleeping (wait_until.h)
-//   cpuTime      what a process has cost so far (process_usage.h)
+//   cpuTime      what a process has cost so far, runQueueSeconds how long
+//                it waited for a core (process_usage.h)
 // Everything started is ended by its own pid when its owner goes, also when
 // a test fails.
 

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -112,11 +113,18 @@ TEST(Play, KnockedOutBricksStayBlack) {
 }
 
 // The ball is paced by a coarse clock of 64 ticks a second, one step a
-// tick: a finer clock would make it far faster, a stalled one stop it. A
-// busy machine moves it by a few steps a second, a fault beyond these;
+// tick: a finer clock would make it far faster, a stalled one stop it. The
+// game does not catch up a tick it missed, and it misses one only when it
+// could not run through the whole of it: so the time it, its X server or
+// (under Wine) its wineserver waited for a core is taken off before the
+// steps are counted. A busy machine only loosens the lower
+// bound this way; on an idle one it holds the game to most of its pace.
 // make bench prints the pace itself.
-constexpr double FEWEST_STEPS_A_SECOND = 40;
-constexpr double MOST_STEPS_A_SECOND = 90;
+constexpr double FEWEST_STEPS_A_SECOND = 48;  // a step every other tick makes 32
+constexpr double MOST_STEPS_A_SECOND = 90;    // a step twice a tick makes 128
+// A tick that began just before the first sighting, and one whose frame
+// was not drawn yet at the second.
+constexpr double TICKS_AT_THE_ENDS = 2;
 
 TEST(Play, BallMakesSixtyFourStepsASecond) {
   using Clock = std::chrono::steady_clock;
@@ -124,9 +132,18 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
     // cppcheck-suppress unusedStructMember ; read through the std::optional, which cppcheck does not follow
     int y;
     Clock::time_point before, after;  // the capture began and ended
+    // cppcheck-suppress unusedStructMember ; read through the std::optional, as y is
+    double waited;  // the game's and its servers' waits for a core so far
   };
   GameSession session;
   ASSERT_TRUE(startWithPaddleAtTheLeft(session));
+  const WineRun *wine = session.game().wine();
+  std::vector<pid_t> pids{session.game().gamePid(), session.server().pid()};
+  if (wine) pids.push_back(wine->serverProcess());
+  const auto waited = [&] {
+    return std::accumulate(pids.begin(), pids.end(), 0.0,
+                           [](double seconds, pid_t pid) { return seconds + runQueueSeconds(pid); });
+  };
   // The first fall runs straight down to the right.
   const auto sight = [&](int fromY, int toY) {
     std::optional<Sighting> seen;
@@ -134,7 +151,8 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
         [&] {
           const auto before = Clock::now();
           const auto ball = ballCentre(session.capture());
-          if (ball && ball->y >= fromY && ball->y <= toY) seen = Sighting{ball->y, before, Clock::now()};
+          if (ball && ball->y >= fromY && ball->y <= toY)
+            seen = Sighting{ball->y, before, Clock::now(), waited()};
           return seen.has_value();
         },
         PATIENCE, std::chrono::milliseconds(1));
@@ -146,8 +164,10 @@ TEST(Play, BallMakesSixtyFourStepsASecond) {
   const double steps = (second->y - first->y) / static_cast<double>(STEP_PIXELS_DOWN);
   const std::chrono::duration<double> longest = second->after - first->before;
   const std::chrono::duration<double> shortest = second->before - first->after;
-  EXPECT_LE(steps, MOST_STEPS_A_SECOND * longest.count());
-  EXPECT_GE(steps, FEWEST_STEPS_A_SECOND * shortest.count());
+  const double stalled = second->waited - first->waited;
+  EXPECT_LE(steps, MOST_STEPS_A_SECOND * longest.count()) << steps << " steps in " << longest.count() << " s";
+  EXPECT_GE(steps, FEWEST_STEPS_A_SECOND * (shortest.count() - stalled) - TICKS_AT_THE_ENDS)
+      << steps << " steps in " << shortest.count() << " s, " << stalled << " s of it waiting for a core";
 }
 
 // Ten seconds into the game the wall moves down a row, its gaps with it,

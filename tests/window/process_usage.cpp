@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,6 +35,24 @@ CpuTime cpuTime(pid_t pid) {
   }
   const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
   return CpuTime{user / ticksPerSecond, system / ticksPerSecond};
+}
+
+double runQueueSeconds(pid_t pid) {
+  const double nanosecond = 1e-9;
+  const std::string main = std::to_string(pid);
+  double waited = 0.0, mostBeside = 0.0;
+  std::error_code error;
+  for (const auto &task : std::filesystem::directory_iterator(procFile(pid, "task"), error)) {
+    std::ifstream file(task.path() / "schedstat");
+    long long running = 0, waiting = 0;
+    if (!(file >> running >> waiting)) continue;
+    const double seconds = static_cast<double>(waiting) * nanosecond;
+    if (task.path().filename() == main)
+      waited += seconds;
+    else
+      mostBeside = std::max(mostBeside, seconds);
+  }
+  return waited + mostBeside;
 }
 
 long peakMemoryKib(pid_t pid) {

@@ -215,16 +215,30 @@ std::string WineRun::output(const std::string &binary, const std::vector<std::st
   return status->exited && status->code == 0 ? text : "";
 }
 
-pid_t WineRun::processOf(const std::string &binary) const {
-  const std::string name = windowsPath(binary);
+std::vector<pid_t> WineRun::processes() const {
   const std::string ours = '\0' + std::string("WINEPREFIX=") + prefix_ + '\0';
+  std::vector<pid_t> found;
   std::error_code error;
   for (const auto &entry : fs::directory_iterator("/proc", error)) {
     const std::string pid = entry.path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    const std::string arguments = procFile(entry.path() / "cmdline");
-    if (arguments.compare(0, arguments.find('\0'), name) != 0) continue;
-    if (('\0' + procFile(entry.path() / "environ")).find(ours) != std::string::npos) return std::stoi(pid);
+    if (('\0' + procFile(entry.path() / "environ")).find(ours) != std::string::npos)
+      found.push_back(std::stoi(pid));
+  }
+  return found;
+}
+
+pid_t WineRun::serverProcess() const {
+  for (const pid_t pid : processes())
+    if (procFile(fs::path("/proc") / std::to_string(pid) / "comm").rfind("wineserver", 0) == 0) return pid;
+  return -1;
+}
+
+pid_t WineRun::processOf(const std::string &binary) const {
+  const std::string name = windowsPath(binary);
+  for (const pid_t pid : processes()) {
+    const std::string arguments = procFile(fs::path("/proc") / std::to_string(pid) / "cmdline");
+    if (arguments.compare(0, arguments.find('\0'), name) == 0) return pid;
   }
   return -1;
 }

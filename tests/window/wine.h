@@ -73,8 +73,15 @@ class WineRun {
   // before. Wine starts it apart from the command, as a process of its own.
   pid_t processOf(const std::string &binary) const;
 
+  // The run's wineserver, through which the game's waits and messages
+  // go; -1 if it is not running.
+  pid_t serverProcess() const;
+
  private:
   std::string prefix_;
+
+  // Every process of this run, its wineserver included.
+  std::vector<pid_t> processes() const;
 
   // Runs the run's wineserver with `option` (none: starts it) and waits
   // for it; false if it failed or took too long.
