@@ -12,7 +12,7 @@ import { Browser, ENGINE } from "./browser.mjs";
 import { FIRST_START_ROWS, SPACE, at, brickRows, waitForFrame, waitUntil, webFolder } from "./game_view.mjs";
 import { decodePng } from "./png.mjs";
 import { WORKER_CODE, keptFiles, probedCopy, writeRelease } from "./probed_site.mjs";
-import { SETTLE } from "./releases.mjs";
+import { SETTLE, SETTLED } from "./releases.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import { writeWorker } from "../../src/platform/web/release.mjs";
 const RELOADS_FOR_A_RELEASE = 2;
@@ -231,6 +231,7 @@ test("a new release with a file the server drops: each load plays the kept relea
   let loads = 0;
   while (loads < RELOADS_FOR_A_RELEASE && (await page.evaluate("document.title")) !== "Ziegbar 2") {
     await page.evaluate(SETTLE);
+    assert.ok(await waitUntil(() => page.evaluate(SETTLED)), `load ${loads + 1}: the new release never took over`);
     await page.load(address);
     ++loads;
   }

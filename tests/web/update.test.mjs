@@ -19,7 +19,7 @@ import { waitUntil, webFolder } from "./game_view.mjs";
 import { serveFolder } from "../../scripts/serve-web.mjs";
 import { writeWorker } from "../../src/platform/web/release.mjs";
 import { keptFiles, probedCopy } from "./probed_site.mjs";
-import { SETTLE } from "./releases.mjs";
+import { SETTLE, SETTLED, WAITING } from "./releases.mjs";
 
 const WORKER_CODE = fileURLToPath(new URL("../../src/platform/web/service-worker.js", import.meta.url));
 const RELOADS_FOR_A_RELEASE = 3;
@@ -112,6 +112,11 @@ async function load(page, between = null) {
     await between(page);
     await page.evaluate("ziegbarStart()");
   }
+  return releasesOf(page);
+}
+
+// Once its wasm has come, the release of each file of the page now loaded.
+async function releasesOf(page) {
   await waitUntil(() => page.evaluate("Boolean(window.ziegbarReleases && ziegbarReleases.wasm)"));
   const seen = await page.evaluate("({ ...ziegbarReleases, script: globalThis.ziegbarScriptRelease })");
   assert.deepEqual(await page.exceptions(), [], JSON.stringify(seen));
@@ -131,6 +136,7 @@ async function firstVisitOfA() {
 // Reloads until the page is B's, each load of one release: the loads taken.
 async function reloadsUntilB(page, loads = []) {
   while (loads.length < RELOADS_FOR_A_RELEASE && (loads.length === 0 || whole(loads.at(-1)) !== "B")) {
+    assert.ok(await waitUntil(() => page.evaluate(SETTLED)), `reload ${loads.length + 1}: the new release never took over`);
     const seen = await load(page);
     assert.ok(whole(seen), `reload ${loads.length + 1}: files of two releases: ${JSON.stringify(seen)}`);
     loads.push(seen);
@@ -138,17 +144,23 @@ async function reloadsUntilB(page, loads = []) {
   assert.equal(whole(loads.at(-1)), "B", `after ${loads.length} reloads: ${JSON.stringify(loads)}`);
 }
 
-test("a page held while the new release takes over gets every file from its own release; B comes within three reloads", async () => {
+test("a new release waits while a page loads; a page held while it takes over gets every file from its own release; B comes within three reloads", async () => {
   const page = await firstVisitOfA();
   serve("B");
-  // The worker of A gives its own page; B installs and takes over before the
-  // page asks for its script and wasm, and keeps A's files for it.
+  // The worker of A gives its own page; B installs meanwhile and waits, the
+  // held page being one of A still loading.
   const held = await load(page, async () => {
     assert.deepEqual((await page.evaluate(SETTLE)).sort(), [cacheOf.A, cacheOf.B].sort(), "the releases kept");
-    const inCharge = "navigator.serviceWorker.getRegistration().then((r) => r.active === navigator.serviceWorker.controller)";
-    assert.ok(await page.evaluate(inCharge), "the new worker is not in charge of the held page");
+    assert.ok(await page.evaluate(WAITING), "the new release did not wait for the held page");
+    // Another page of A, once its files have come, lets B take over before
+    // the held page asks for its script and wasm; B keeps A's files for it.
+    const other = await browser.newPage(address);
+    assert.equal(whole(await releasesOf(other)), "A", "the other page");
+    assert.ok(await waitUntil(() => page.evaluate(SETTLED)), "the new worker is not in charge of the held page");
+    await other.close();
   });
   assert.ok(whole(held), `files of two releases: ${JSON.stringify(held)}`);
+  assert.equal(whole(held), "A", "the held page");
   await reloadsUntilB(page, [held]);
   // Once no page of A is open, A's files go.
   assert.deepEqual(await page.evaluate(SETTLE), [cacheOf.B]);

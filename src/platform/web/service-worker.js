@@ -53,7 +53,16 @@ async function keepRelease() {
   }
 }
 
-self.addEventListener("install", (event) => event.waitUntil(keepRelease().then(() => self.skipWaiting())));
+// A new release takes over only when a page says its files have all come
+// (page.js): in Chromium, a page of the release before that asks for a file
+// just as its worker stops for the new one can wait for that file forever.
+const TAKE_OVER = "take over";
+
+self.addEventListener("install", (event) => event.waitUntil(keepRelease()));
+
+self.addEventListener("message", (event) => {
+  if (event.data === TAKE_OVER) event.waitUntil(self.skipWaiting());
+});
 
 const recordOf = (clientId) => new URL(`page/${encodeURIComponent(clientId)}`, SCOPE);
 
