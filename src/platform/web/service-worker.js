@@ -53,9 +53,10 @@ async function keepRelease() {
   }
 }
 
-// A new release takes over only when a page says its files have all come
-// (page.js): in Chromium, a page of the release before that asks for a file
-// just as its worker stops for the new one can wait for that file forever.
+// A new release takes over only when a page says it has loaded and asks
+// for nothing more (page.js): in Chromium, a request to the worker of the
+// release before just as it stops for the new one can wait forever, and
+// the new one's activation with it.
 const TAKE_OVER = "take over";
 
 self.addEventListener("install", (event) => event.waitUntil(keepRelease()));
