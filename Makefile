@@ -42,11 +42,7 @@ deps: $(if $(filter test,$(MAKECMDGOALS)),test-needs)
 # unless ZIEGBAR_WITHOUT_ROOT=1 leaves out the tests that need it, by name.
 ROOT_TESTS := dist.clean_root_install dist.player_build
 space := $(subst ,, )
-# Now and then weston shows the score window elsewhere than X has it
-# (docs/testing.md): weston's fault, found by this test, which therefore
-# runs on its own (`make test-weston-menu`), not in `make test`.
-WESTON_MENU := ^MenuLaunchOnWeston\.
-LEFT_OUT := -E '$(WESTON_MENU)$(if $(ZIEGBAR_WITHOUT_ROOT),|^($(subst $(space),|,$(subst .,\.,$(ROOT_TESTS))))$$)'
+LEFT_OUT := $(if $(ZIEGBAR_WITHOUT_ROOT),-E '^($(subst $(space),|,$(subst .,\.,$(ROOT_TESTS))))$$')
 test-needs:
 	@scripts/test-needs $(ROOT_TESTS)
 
@@ -92,8 +88,9 @@ test: lint all sanitize web windows $(DIST_FROM_GIT) browser-drivers
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --output-junit ctest-junit.xml $(LEFT_OUT)
 	@scripts/no-skipped-tests $(BUILD)/ctest-junit.xml
 
+# The one window test that ctest leaves out (tests/window/CMakeLists.txt).
 test-weston-menu: all
-	ctest --test-dir $(BUILD) --output-on-failure -R '$(WESTON_MENU)'
+	$(BUILD)/tests/window/window_tests --gtest_filter='MenuLaunchOnWeston.*'
 
 # ziegbar.exe for Windows, cross-built with mingw-w64; freeglut is Debian's
 # source package, fetched and built into $(WINDOWS_BUILD) the first time.
