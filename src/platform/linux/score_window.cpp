@@ -6,7 +6,6 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,10 +65,6 @@ ScreenRect beside(Display *display, const ScreenRect &gameFrame, const Frame &fr
 }
 
 }  // namespace
-
-bool startedWithoutTerminal() {
-  return !isatty(STDIN_FILENO) && !isatty(STDOUT_FILENO) && !isatty(STDERR_FILENO);
-}
 
 // The window manager draws the same frame around the score window as
 // around the game's, which it has shown already; where it says another

@@ -4,10 +4,6 @@
 
 #include "platform/screen_rect.h"
 
-// Whether none of standard input, output and error is a terminal, as when
-// the game starts from a menu entry: then no terminal shows the console.
-bool startedWithoutTerminal();
-
 // Opens the score window beside the game's window, whose frame lies at
 // `gameFrame` now that it is shown: inside the free area and clear of it,
 // in the game's identity and group, without ever taking the keyboard.

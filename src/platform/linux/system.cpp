@@ -63,6 +63,7 @@ void introduceWindow() {
   if (display == nullptr || window == None) return;
   nameWindow(display, window, window);
   const ScreenRect frame = settleWindow(display, window);
-  if (startedWithoutTerminal()) openScoreBeside(display, window, frame);
+  // Started from a menu entry, no terminal shows the console.
+  if (!onTerminal()) openScoreBeside(display, window, frame);
   XFlush(display);
 }
